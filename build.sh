@@ -1,0 +1,78 @@
+#!/bin/sh
+# Orbivex developer entry point.
+#   ./build.sh run    install what is missing, build a release build, start the game
+#   ./build.sh test   install what is missing, build, run every test under a private Xvfb
+set -eu
+
+ROOT=$(cd "$(dirname "$0")" && pwd)
+BUILD="$ROOT/build"
+
+PACKAGES="g++ cmake ninja-build pkg-config
+libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev libx11-dev
+libgl1-mesa-dri libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev"
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    missing=""
+    for p in $PACKAGES; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $p"
+        fi
+    done
+    if [ -n "$missing" ]; then
+        echo "Installing:$missing"
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        # shellcheck disable=SC2086
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    fi
+}
+
+build() {
+    if [ ! -f "$BUILD/build.ninja" ]; then
+        cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    fi
+    cmake --build "$BUILD" -j "$(nproc)"
+}
+
+# Starts Xvfb on the first free display number and exports DISPLAY.
+start_xvfb() {
+    n=90
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >"$BUILD/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    trap 'kill $XVFB_PID 2>/dev/null || true' EXIT INT TERM
+    i=0
+    while [ ! -e "/tmp/.X11-unix/X$n" ]; do
+        i=$((i + 1))
+        if [ $i -gt 100 ] || ! kill -0 $XVFB_PID 2>/dev/null; then
+            echo "Xvfb did not start on :$n" >&2; cat "$BUILD/xvfb.log" >&2; exit 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=":$n"
+}
+
+case "${1:-}" in
+    run)
+        install_missing
+        build
+        exec "$BUILD/orbivex"
+        ;;
+    test)
+        install_missing
+        build
+        start_xvfb
+        export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+        cd "$BUILD"
+        # One X connection in a dozen fails with EAGAIN on these machines:
+        # a test that failed is run again, up to three times in all.
+        ctest --output-on-failure -j 2 --repeat until-pass:3
+        ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac
