@@ -1,0 +1,18 @@
+// The texture the game creates: a 2D image in power-of-two storage. An image
+// of any size is uploaded at the storage's corner; maxU()/maxV() tell how
+// much of the storage it covers.
+#pragma once
+
+#include "gl/texture.h"
+
+class Texture2D : public Texture {
+public:
+    Texture2D(IFormat format, bool compressed = false, bool srgb = false);
+
+    // Uploads an image (data may be null to allocate only). Storage is kept
+    // when the size is unchanged and reallocated otherwise.
+    void setImage(int level, int width, int height, Format format, Type type, const void* data,
+                  bool mipmaps);
+    // Sets every texel of a level, including those outside the image.
+    void fill(int level, float r, float g, float b, float a);
+};
