@@ -67,10 +67,27 @@ FileLogger::~FileLogger()
     std::fclose(file_);
 }
 
+void FileLogger::addObserver(Logger* observer)
+{
+    observers_.push_back(observer);
+}
+
+void FileLogger::removeObserver(Logger* observer)
+{
+    for (auto it = observers_.begin(); it != observers_.end(); ++it) {
+        if (*it == observer) {
+            observers_.erase(it);
+            return;
+        }
+    }
+}
+
 void FileLogger::log(int level, const std::string& message)
 {
     if (message.empty())
         return;
+    for (Logger* observer : observers_)
+        observer->log(level, message);
     const char marker = message[0];
     if (marker == '<' && indent_ > 0)
         --indent_;

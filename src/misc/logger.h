@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class Logger {
 public:
@@ -33,6 +34,11 @@ public:
     int indent() const { return indent_; }
     bool hasFile() const { return file_ != nullptr; }
 
+    // Observers see every message as it was passed in (tests use this to
+    // check what a step logged without reading the shared log.htm).
+    void addObserver(Logger* observer);
+    void removeObserver(Logger* observer);
+
     static constexpr int MAX_INDENT = 32;
 
 private:
@@ -41,4 +47,5 @@ private:
 
     int indent_ = 0;
     std::FILE* file_ = nullptr;
+    std::vector<Logger*> observers_;
 };

@@ -1,0 +1,82 @@
+// In-memory INI file: ordered sections of ordered key/value entries, parsed
+// from a text file and written back. Keys, values and names are byte strings
+// compared exactly. Nothing here fails: an unreadable file is an empty one,
+// malformed lines are skipped and malformed values give the caller's default.
+#pragma once
+
+#include <deque>
+#include <ostream>
+#include <string>
+
+class IniEntry {
+public:
+    IniEntry(const std::string& key, const std::string& value) : key_(key), value_(value) {}
+    virtual ~IniEntry() = default;
+
+    virtual const std::string& key() const { return key_; }
+    virtual const std::string& value() const { return value_; }
+    virtual void setValue(const std::string& value) { value_ = value; }
+    // One "key=value" line.
+    virtual void write(std::ostream& out) const;
+
+private:
+    std::string key_;
+    std::string value_;
+};
+
+class IniSection {
+public:
+    explicit IniSection(const std::string& name) : name_(name) {}
+    virtual ~IniSection() = default;
+
+    virtual const std::string& name() const { return name_; }
+    // The entry of that key, or nullptr.
+    virtual IniEntry* find(const std::string& key);
+    virtual const IniEntry* find(const std::string& key) const;
+    // The existing entry, or a new one with an empty value appended.
+    virtual IniEntry& entry(const std::string& key);
+    // The header, its entries, then one empty line.
+    virtual void write(std::ostream& out) const;
+
+private:
+    std::string name_;
+    // A deque keeps references valid when entries are appended.
+    std::deque<IniEntry> entries_;
+};
+
+class IniFile {
+public:
+    // A file larger than this is not a settings file: it is read as empty.
+    static constexpr size_t MAX_FILE_SIZE = 1 << 20;
+
+    IniFile() = default;
+    explicit IniFile(const std::string& fileName);
+    virtual ~IniFile() = default;
+
+    // Writes every section; an error is logged at WTF and reported by the
+    // result (the caller may go on regardless).
+    virtual bool save(const std::string& fileName) const;
+    virtual IniSection* findSection(const std::string& name);
+    virtual const IniSection* findSection(const std::string& name) const;
+    // The existing section, or a new empty one appended.
+    virtual IniSection& section(const std::string& name);
+    // The entry's value, or "" when the section or the key is missing.
+    virtual std::string value(const std::string& section, const std::string& key) const;
+    virtual std::string getString(const std::string& section, const std::string& key, const std::string& def) const;
+    // A decimal 32-bit integer with an optional sign and nothing around it;
+    // anything else (empty, out of range, trailing text) gives def.
+    virtual int getInt(const std::string& section, const std::string& key, int def) const;
+    // Exactly "true" or "false"; anything else gives def.
+    virtual bool getBool(const std::string& section, const std::string& key, bool def) const;
+    virtual void set(const std::string& section, const std::string& key, const std::string& value);
+    virtual void setInt(const std::string& section, const std::string& key, int value);
+    virtual void setBool(const std::string& section, const std::string& key, bool value);
+
+    // The text save() writes.
+    std::string text() const;
+
+private:
+    const IniEntry* findEntry(const std::string& section, const std::string& key) const;
+
+    std::deque<IniSection> sections_;
+};

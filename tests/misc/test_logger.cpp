@@ -1,0 +1,114 @@
+#include "misc/logger.h"
+
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char* const HEADER =
+    "<html>\n"
+    "<head>\n"
+    "<style>\n"
+    "body { margin: 0px; padding: 0px; font-family: courier new, courier; font-size: 9pt; color: white; "
+    "background-color: #000000; }\n"
+    "div { margin: 5px 5px 5px 5px; }\n"
+    ".CRAP { color: #9b7766; text-align: left;}\n"
+    ".INFO { color: #80cf49; text-align: left;}\n"
+    ".WTF { color: #ff8020; text-align: left; text-decoration: bold;}\n"
+    ".EPICFAIL { color: #ff2020; text-align: left; text-decoration: bold;}\n"
+    "b { color: #ffff20; text-align: left; }\n"
+    "</style>\n"
+    "</head>\n"
+    "<body>\n";
+
+const char* const FOOTER = "</body>\n</html>\n";
+
+std::string line(const std::string& cls, int margin, const std::string& text)
+{
+    return "<div class=\"" + cls + "\" style=\"margin-left: " + std::to_string(margin) + "pt;\" ><b>[" + cls +
+           "]</b> " + text + "</div>\n";
+}
+
+class LoggerTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string fileName = dir.file("log.htm");
+    std::unique_ptr<FileLogger> logger = std::make_unique<FileLogger>(fileName);
+
+    // Everything written, the closing lines included.
+    std::string closedText()
+    {
+        logger.reset();
+        return readFileBytes(fileName);
+    }
+};
+
+TEST_F(LoggerTest, WritesHeaderMarkersAndIndentationByteForByte)
+{
+    logger->log(Logger::INFO, ">SDLApp.run()");
+    logger->log(Logger::INFO, "*entering loop");
+    logger->log(Logger::CRAP, "plain 100% <b>&amp;</b>");
+    logger->log(Logger::INFO, "<SDLApp.run()");
+    logger->log(Logger::WTF, "after");
+    logger->log("default level");
+    EXPECT_EQ(std::string(HEADER) + line("INFO", 0, "&rarr; SDLApp.run()") +
+                  line("INFO", 30, "&diams; entering loop") + line("CRAP", 30, "plain 100% <b>&amp;</b>") +
+                  line("INFO", 0, "&larr; SDLApp.run()") + line("WTF", 0, "after") +
+                  line("CRAP", 0, "default level") + FOOTER,
+              closedText());
+}
+
+TEST_F(LoggerTest, EachLineIsOnDiskBeforeTheNextCall)
+{
+    logger->log(Logger::INFO, "first");
+    EXPECT_EQ(std::string(HEADER) + line("INFO", 0, "first"), readFileBytes(fileName));
+}
+
+TEST_F(LoggerTest, LevelsOutsideTheTableAreEpicFail)
+{
+    logger->log(7, "seven");
+    logger->log(-1, "minus one");
+    logger->log(Logger::EPICFAIL, "three");
+    EXPECT_EQ(std::string(HEADER) + line("EPICFAIL", 0, "seven") + line("EPICFAIL", 0, "minus one") +
+                  line("EPICFAIL", 0, "three") + FOOTER,
+              closedText());
+}
+
+TEST_F(LoggerTest, EmptyMessageWritesNothingAndKeepsDepth)
+{
+    logger->log(Logger::INFO, ">open");
+    logger->log(Logger::INFO, "");
+    EXPECT_EQ(1, logger->indent());
+    EXPECT_EQ(std::string(HEADER) + line("INFO", 0, "&rarr; open") + FOOTER, closedText());
+}
+
+TEST_F(LoggerTest, DepthStaysWithinZeroAndThirtyTwo)
+{
+    logger->log(Logger::INFO, "<close at depth 0");
+    EXPECT_EQ(0, logger->indent());
+    for (int i = 0; i < 40; ++i)
+        logger->log(Logger::INFO, ">deeper");
+    EXPECT_EQ(FileLogger::MAX_INDENT, logger->indent());
+    logger->log(Logger::INFO, ">still");
+    logger->log(Logger::INFO, "<back");
+    const std::string text = closedText();
+    EXPECT_NE(std::string::npos, text.find(line("INFO", 0, "&larr; close at depth 0")));
+    EXPECT_NE(std::string::npos, text.find(line("INFO", 960, "&rarr; still")));
+    EXPECT_NE(std::string::npos, text.find(line("INFO", 930, "&larr; back")));
+    EXPECT_EQ(std::string::npos, text.find("990pt"));
+}
+
+TEST(LoggerWithoutFile, KeepsIndentationAndNeverThrows)
+{
+    TempDir dir;
+    FileLogger logger(dir.file("missing/folder/log.htm"));
+    EXPECT_FALSE(logger.hasFile());
+    EXPECT_NO_THROW(logger.log(Logger::INFO, ">open"));
+    EXPECT_NO_THROW(logger.log(Logger::INFO, ">open again"));
+    EXPECT_EQ(2, logger.indent());
+}
+
+} // namespace
