@@ -1,0 +1,59 @@
+// What every screen of the game shares: the resource pools, the font, the
+// sound manager, the viewport, the mouse, and the three post-processing
+// amounts the screens steer. The Game owns all of it; the context only points.
+#pragma once
+
+#include "math/box2.h"
+#include "math/vec2.h"
+
+class PostProcessing;
+class ShaderPool;
+class Textures;
+class BitmapFont;
+class SoundManager;
+
+class GameContext {
+public:
+    // Height before width: the order the Game hands the viewport size over.
+    GameContext(PostProcessing* postProcessing, int height, int width, ShaderPool* shaderPool,
+                Textures* textures, BitmapFont* font, box2 viewport, SoundManager* soundManager);
+    virtual ~GameContext() = default;
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    virtual Textures* textures() const;
+    virtual int width() const;
+    virtual int height() const;
+    virtual float setBlurAmount(float amount);
+    virtual float setPPAmount(float amount);
+    virtual float setHFAmount(float amount);
+    virtual float blurAmount() const;
+    virtual float PPAmount() const;
+    virtual float HFAmount() const;
+    virtual ShaderPool* shaderPool() const;
+    virtual BitmapFont* font() const;
+    virtual box2 viewport() const;
+    // Width over height in integer arithmetic: 1 for every viewport the
+    // program builds. The mouse mapping and the round's drawing rely on it.
+    virtual float aspect() const;
+    virtual bool mouseDown() const;
+    virtual void setMouseDown(bool down);
+    virtual vec2 mousePosition() const;
+    virtual void setMousePosition(vec2 position);
+    virtual vec2 mouseVelocity() const;
+    virtual void setMouseVelocity(vec2 velocity);
+    virtual SoundManager* soundManager() const;
+
+private:
+    PostProcessing* postProcessing_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    ShaderPool* shaderPool_ = nullptr;
+    SoundManager* soundManager_ = nullptr;
+    Textures* textures_ = nullptr;
+    BitmapFont* font_ = nullptr;
+    box2 viewport_;
+    vec2 mousePosition_;
+    vec2 mouseVelocity_;
+    bool mouseDown_ = false;
+};
