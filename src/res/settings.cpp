@@ -1,0 +1,168 @@
+#include "res/settings.h"
+
+#include "misc/format.h"
+#include "misc/inifile.h"
+#include "misc/logger.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace settings {
+
+namespace {
+
+constexpr int DEFAULT_RESOLUTION = 0;
+constexpr bool DEFAULT_FULLSCREEN = true;
+constexpr bool DEFAULT_POST_PROCESSING = true;
+constexpr bool DEFAULT_HDR = true;
+constexpr bool DEFAULT_BLUR_QUALITY = true;
+constexpr int DEFAULT_GAMMA_MODIFIER = 2;
+constexpr int DEFAULT_MUSIC_VOLUME = 7;
+constexpr int DEFAULT_FX_VOLUME = 7;
+constexpr int DEFAULT_HUMANS = 2;
+constexpr int DEFAULT_IA = 3;
+// Left/right arrows, "a"/"d", "j"/"l", keypad 4/keypad 6.
+constexpr int DEFAULT_LEFT_KEYS[4] = {276, 97, 106, 260};
+constexpr int DEFAULT_RIGHT_KEYS[4] = {275, 100, 108, 262};
+
+int clampInt(int value, int low, int high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+constexpr vec4 rgb(int r, int g, int b)
+{
+    return vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+}
+
+std::string leftKeyName(int player)
+{
+    return strFormat("player%dleft", player);
+}
+
+std::string rightKeyName(int player)
+{
+    return strFormat("player%dright", player);
+}
+
+// The rename must not reach the disk before the new text does, or a power
+// cut could still leave an empty file behind.
+void syncToDisk(const std::string& fileName)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+int resolution = DEFAULT_RESOLUTION;
+bool fullscreen = DEFAULT_FULLSCREEN;
+bool usePostProcessing = DEFAULT_POST_PROCESSING;
+bool useHDR = DEFAULT_HDR;
+bool blurQuality = DEFAULT_BLUR_QUALITY;
+int gammaModifier = DEFAULT_GAMMA_MODIFIER;
+int musicVolume = DEFAULT_MUSIC_VOLUME;
+int fxVolume = DEFAULT_FX_VOLUME;
+int humans = DEFAULT_HUMANS;
+int ia = DEFAULT_IA;
+int playerLeftKey[4] = {DEFAULT_LEFT_KEYS[0], DEFAULT_LEFT_KEYS[1], DEFAULT_LEFT_KEYS[2], DEFAULT_LEFT_KEYS[3]};
+int playerRightKey[4] = {DEFAULT_RIGHT_KEYS[0], DEFAULT_RIGHT_KEYS[1], DEFAULT_RIGHT_KEYS[2], DEFAULT_RIGHT_KEYS[3]};
+
+int resolutionAtStart = DEFAULT_RESOLUTION;
+bool fullscreenAtStart = DEFAULT_FULLSCREEN;
+bool hdrAtStart = DEFAULT_HDR;
+bool restartRequested = false;
+bool blurAvailable = true;
+
+const Resolution RESOLUTIONS[RESOLUTION_COUNT] = {
+    {"Auto res.", -1, -1},      {"640 x 480", 640, 480},     {"800 x 600", 800, 600},
+    {"1024 x 768", 1024, 768},  {"1280 x 720", 1280, 720},   {"1280 x 800", 1280, 800},
+    {"1280 x 1024", 1280, 1024}, {"1368 x 768", 1368, 768},  {"1440 x 900", 1440, 900},
+    {"1600 x 1200", 1600, 1200}, {"1680 x 1050", 1680, 1050}, {"1920 x 1080", 1920, 1080},
+    {"1920 x 1200", 1920, 1200},
+};
+
+const float GAMMAS[GAMMA_COUNT] = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
+
+const vec4 PLAYER_COLORS[PLAYER_COLOR_COUNT] = {
+    rgb(142, 233, 244), rgb(255, 119, 228), rgb(142, 244, 151), rgb(241, 217, 108), rgb(166, 107, 87),
+};
+
+void loadSettings()
+{
+    loadSettings(FILE_NAME);
+}
+
+void loadSettings(const std::string& fileName)
+{
+    const IniFile ini(fileName);
+    resolution = ini.getInt("graphics", "resolution", DEFAULT_RESOLUTION);
+    fullscreen = ini.getBool("graphics", "fullscreen", DEFAULT_FULLSCREEN);
+    musicVolume = ini.getInt("sound", "music", DEFAULT_MUSIC_VOLUME);
+    fxVolume = ini.getInt("sound", "soundfx", DEFAULT_FX_VOLUME);
+    humans = ini.getInt("game", "humans", DEFAULT_HUMANS);
+    ia = ini.getInt("game", "ia", DEFAULT_IA);
+    for (int p = 0; p < 4; ++p) {
+        playerLeftKey[p] = ini.getInt("controls", leftKeyName(p), DEFAULT_LEFT_KEYS[p]);
+        playerRightKey[p] = ini.getInt("controls", rightKeyName(p), DEFAULT_RIGHT_KEYS[p]);
+    }
+    usePostProcessing = ini.getBool("graphics", "usePostProcessing", DEFAULT_POST_PROCESSING);
+    useHDR = ini.getBool("graphics", "useHDR", DEFAULT_HDR);
+    blurQuality = ini.getBool("graphics", "blurQuality", DEFAULT_BLUR_QUALITY);
+    gammaModifier = ini.getInt("graphics", "gammaModifier", DEFAULT_GAMMA_MODIFIER);
+
+    if (resolution < 0 || resolution >= RESOLUTION_COUNT)
+        resolution = 0;
+    // These index tables (gamma) or become gains: a hand-edited file must not
+    // push them outside the menu's range. Key codes are left as they are: the
+    // keyboard reports codes it has no entry for as never down.
+    gammaModifier = clampInt(gammaModifier, 0, MAX_GAMMA_MODIFIER);
+    musicVolume = clampInt(musicVolume, 0, MAX_VOLUME);
+    fxVolume = clampInt(fxVolume, 0, MAX_VOLUME);
+}
+
+void saveSettings()
+{
+    saveSettings(FILE_NAME);
+}
+
+void saveSettings(const std::string& fileName)
+{
+    IniFile ini;
+    ini.setInt("graphics", "resolution", resolution);
+    ini.setBool("graphics", "fullscreen", fullscreen);
+    ini.setInt("sound", "music", musicVolume);
+    ini.setInt("sound", "soundfx", fxVolume);
+    ini.setInt("game", "humans", humans);
+    ini.setInt("game", "ia", ia);
+    for (int p = 0; p < 4; ++p) {
+        ini.setInt("controls", leftKeyName(p), playerLeftKey[p]);
+        ini.setInt("controls", rightKeyName(p), playerRightKey[p]);
+    }
+    ini.setBool("graphics", "usePostProcessing", usePostProcessing);
+    ini.setBool("graphics", "useHDR", useHDR);
+    ini.setBool("graphics", "blurQuality", blurQuality);
+    ini.setInt("graphics", "gammaModifier", gammaModifier);
+
+    // A crash in the middle of writing must never leave a truncated file:
+    // the new text goes to a file beside it, which then replaces it at once.
+    const std::string temporary = fileName + ".tmp";
+    if (!ini.save(temporary)) {
+        std::remove(temporary.c_str());
+        return;
+    }
+    syncToDisk(temporary);
+    if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
+        FileLogger::instance().log(Logger::WTF, strFormat("Cannot replace %s: %s", fileName.c_str(), std::strerror(errno)));
+        std::remove(temporary.c_str());
+    }
+}
+
+} // namespace settings

@@ -1,0 +1,63 @@
+// The game's configuration: process-wide variables read where needed and
+// changed in place by the menu, stored in orbivex.ini (loaded and written
+// back at start, written again at exit), plus a few run-time flags and the
+// constant tables the settings index.
+#pragma once
+
+#include "math/vec4.h"
+
+#include <string>
+
+namespace settings {
+
+// Stored in orbivex.ini.
+extern int resolution;          // index into RESOLUTIONS
+extern bool fullscreen;
+extern bool usePostProcessing;
+extern bool useHDR;             // the wish for the next start; hdrAtStart is in effect
+extern bool blurQuality;
+extern int gammaModifier;       // index into GAMMAS
+extern int musicVolume;         // tenths
+extern int fxVolume;            // tenths
+extern int humans;
+extern int ia;
+extern int playerLeftKey[4];    // SDL key codes
+extern int playerRightKey[4];
+
+// Run-time values, never stored.
+extern int resolutionAtStart;
+extern bool fullscreenAtStart;
+extern bool hdrAtStart;
+extern bool restartRequested;
+extern bool blurAvailable;
+
+struct Resolution {
+    const char* label;
+    int width;  // -1: the desktop's
+    int height; // -1: the desktop's
+};
+constexpr int RESOLUTION_COUNT = 13;
+constexpr int GAMMA_COUNT = 11;
+constexpr int PLAYER_COLOR_COUNT = 5;
+extern const Resolution RESOLUTIONS[RESOLUTION_COUNT];
+extern const float GAMMAS[GAMMA_COUNT];
+extern const vec4 PLAYER_COLORS[PLAYER_COLOR_COUNT];
+
+// Menu ranges of the values a hand-edited file could push out of the tables.
+constexpr int MAX_GAMMA_MODIFIER = GAMMA_COUNT - 1;
+constexpr int MAX_VOLUME = 10;
+
+// The settings file in the working directory.
+constexpr const char* FILE_NAME = "orbivex.ini";
+
+// Fills every stored setting from the file; missing or malformed values take
+// their defaults and out-of-range ones are brought back into range. Never fails.
+void loadSettings();
+void loadSettings(const std::string& fileName);
+
+// Writes every stored setting, replacing the file atomically (a temporary
+// file beside it is renamed over it). A failure is logged at WTF only.
+void saveSettings();
+void saveSettings(const std::string& fileName);
+
+} // namespace settings

@@ -1,0 +1,211 @@
+#include "res/settings.h"
+
+#include "support/logcapture.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+const char* const DEFAULT_FILE =
+    "[graphics]\n"
+    "resolution=0\n"
+    "fullscreen=true\n"
+    "usePostProcessing=true\n"
+    "useHDR=true\n"
+    "blurQuality=true\n"
+    "gammaModifier=2\n"
+    "\n"
+    "[sound]\n"
+    "music=7\n"
+    "soundfx=7\n"
+    "\n"
+    "[game]\n"
+    "humans=2\n"
+    "ia=3\n"
+    "\n"
+    "[controls]\n"
+    "player0left=276\n"
+    "player0right=275\n"
+    "player1left=97\n"
+    "player1right=100\n"
+    "player2left=106\n"
+    "player2right=108\n"
+    "player3left=260\n"
+    "player3right=262\n"
+    "\n";
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Every test starts from the defaults, whatever ran before in this process.
+        settings::loadSettings(dir.file("absent.ini"));
+    }
+
+    // Loads the bytes as the settings file and saves it straight back, as the game does at start.
+    std::string loadAndSave(const std::string& bytes)
+    {
+        writeFileBytes(ini, bytes);
+        settings::loadSettings(ini);
+        settings::saveSettings(ini);
+        return readFileBytes(ini);
+    }
+
+    TempDir dir;
+    std::string ini = dir.file("orbivex.ini");
+};
+
+TEST_F(SettingsTest, FirstStartWritesTheCompleteDefaultFile)
+{
+    settings::loadSettings(ini);
+    settings::saveSettings(ini);
+    EXPECT_EQ(DEFAULT_FILE, readFileBytes(ini));
+    EXPECT_EQ(std::vector<std::string>{"orbivex.ini"}, [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }()) << "no temporary file is left beside the settings";
+}
+
+TEST_F(SettingsTest, TablesHoldTheValuesTheMenusShow)
+{
+    EXPECT_STREQ("Auto res.", settings::RESOLUTIONS[0].label);
+    EXPECT_EQ(-1, settings::RESOLUTIONS[0].width);
+    EXPECT_STREQ("1368 x 768", settings::RESOLUTIONS[7].label);
+    EXPECT_EQ(1368, settings::RESOLUTIONS[7].width);
+    EXPECT_EQ(1200, settings::RESOLUTIONS[12].height);
+    EXPECT_FLOAT_EQ(0.7f, settings::GAMMAS[settings::gammaModifier]);
+    EXPECT_FLOAT_EQ(1.5f, settings::GAMMAS[10]);
+    const vec4 second = settings::PLAYER_COLORS[1];
+    EXPECT_FLOAT_EQ(1.0f, second.x);
+    EXPECT_FLOAT_EQ(119.0f / 255.0f, second.y);
+    EXPECT_FLOAT_EQ(228.0f / 255.0f, second.z);
+    EXPECT_FLOAT_EQ(1.0f, second.w);
+    EXPECT_FLOAT_EQ(87.0f / 255.0f, settings::PLAYER_COLORS[4].z);
+}
+
+TEST_F(SettingsTest, PartialFileKeepsDefaultsDropsUnknownKeysAndKeepsIa)
+{
+    const std::string saved = loadAndSave(
+        "; my comment\n"
+        "[sound]\n"
+        "music=3\n"
+        "volume=11\n"
+        "[game]\n"
+        "ia=5\n"
+        "[extra]\n"
+        "x=1\n"
+        "[controls]\n"
+        "player2left=119\n"
+        "[graphics]\n"
+        "useHDR=false\n");
+    EXPECT_EQ(3, settings::musicVolume);
+    EXPECT_EQ(7, settings::fxVolume);
+    EXPECT_EQ(5, settings::ia);
+    EXPECT_EQ(119, settings::playerLeftKey[2]);
+    EXPECT_EQ(108, settings::playerRightKey[2]);
+    EXPECT_FALSE(settings::useHDR);
+    EXPECT_TRUE(settings::fullscreen);
+
+    std::string expected = DEFAULT_FILE;
+    auto replace = [&](const std::string& from, const std::string& to) {
+        expected.replace(expected.find(from), from.size(), to);
+    };
+    replace("music=7", "music=3");
+    replace("ia=3", "ia=5");
+    replace("player2left=106", "player2left=119");
+    replace("useHDR=true", "useHDR=false");
+    EXPECT_EQ(expected, saved);
+}
+
+TEST_F(SettingsTest, ValuesOutsideTheirRangesAreBroughtBack)
+{
+    const struct {
+        const char* line;
+        const char* section;
+        int* variable;
+        int expected;
+    } cases[] = {
+        {"resolution=13", "graphics", &settings::resolution, 0},
+        {"resolution=-1", "graphics", &settings::resolution, 0},
+        {"resolution=12", "graphics", &settings::resolution, 12},
+        {"gammaModifier=11", "graphics", &settings::gammaModifier, 10},
+        {"gammaModifier=-4", "graphics", &settings::gammaModifier, 0},
+        {"music=99", "sound", &settings::musicVolume, 10},
+        {"music=-1", "sound", &settings::musicVolume, 0},
+        {"soundfx=11", "sound", &settings::fxVolume, 10},
+        {"soundfx=0", "sound", &settings::fxVolume, 0},
+        // The keyboard treats codes it has no entry for as never down.
+        {"player0left=999", "controls", &settings::playerLeftKey[0], 999},
+        {"player3right=-5", "controls", &settings::playerRightKey[3], -5},
+    };
+    for (const auto& c : cases) {
+        writeFileBytes(ini, std::string("[") + c.section + "]\n" + c.line + "\n");
+        settings::loadSettings(ini);
+        EXPECT_EQ(c.expected, *c.variable) << c.line;
+    }
+}
+
+TEST_F(SettingsTest, BadFilesGiveDefaultsAndAreRewrittenComplete)
+{
+    std::string binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.push_back(static_cast<char>((i * 7919) % 256));
+    // Valid settings followed by more than a megabyte of padding.
+    const std::string enormous = "[sound]\nmusic=1\n" + std::string(2 << 20, ';');
+    for (const std::string& bytes : {binary, enormous}) {
+        settings::musicVolume = 4;
+        EXPECT_EQ(DEFAULT_FILE, loadAndSave(bytes));
+        EXPECT_EQ(7, settings::musicVolume);
+    }
+}
+
+TEST_F(SettingsTest, AFolderInPlaceOfTheFileGivesDefaultsAndAWarning)
+{
+    std::filesystem::create_directory(ini);
+    LogCapture log;
+    settings::musicVolume = 4;
+    settings::loadSettings(ini);
+    EXPECT_EQ(7, settings::musicVolume);
+    settings::saveSettings(ini);
+    EXPECT_EQ(1, log.count(Logger::WTF, "Cannot replace " + ini));
+    EXPECT_FALSE(std::filesystem::exists(ini + ".tmp"));
+}
+
+TEST_F(SettingsTest, SaveReplacesTheFileInsteadOfRewritingIt)
+{
+    writeFileBytes(ini, "[sound]\nmusic=1\n");
+    // A second name for the old file: rewriting in place would change it too.
+    ASSERT_EQ(0, ::link(ini.c_str(), dir.file("old.ini").c_str()));
+    settings::saveSettings(ini);
+    EXPECT_EQ(DEFAULT_FILE, readFileBytes(ini));
+    EXPECT_EQ("[sound]\nmusic=1\n", readFileBytes(dir.file("old.ini")));
+}
+
+TEST_F(SettingsTest, UnwritableFolderIsLoggedAndTheGameRunsOn)
+{
+    LogCapture log;
+    writeFileBytes(dir.file("plainfile"), "");
+    EXPECT_NO_THROW(settings::saveSettings(dir.file("plainfile/orbivex.ini")));
+    EXPECT_EQ(1u, log.at(Logger::WTF).size());
+    EXPECT_EQ(1, log.count(Logger::WTF, "plainfile/orbivex.ini.tmp"));
+}
+
+TEST_F(SettingsTest, ReadOnlyFolderIsLoggedAndKeepsTheOldFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    writeFileBytes(ini, "[sound]\nmusic=1\n");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    LogCapture log;
+    settings::saveSettings(ini);
+    EXPECT_EQ(1u, log.at(Logger::WTF).size());
+    EXPECT_EQ("[sound]\nmusic=1\n", readFileBytes(ini));
+}
+
+} // namespace
