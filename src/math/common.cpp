@@ -65,7 +65,7 @@ double boxstep(double edge0, double edge1, double x)
 
 double expApprox(double x)
 {
-    // Below this point the cubic has its minimum and would rise again.
+    // The cubic's root: below it the approximation would go negative.
     if (x < -1.15365)
         return 0.0;
     return 1.0 + x * (1.0 + x * (0.5 + x * 0.3333333333333));

@@ -24,7 +24,8 @@ double linearstep(double edge0, double edge1, double x);
 double smoothstep(double edge0, double edge1, double x);
 // 1 strictly between the edges, 0 elsewhere (the edges included).
 double boxstep(double edge0, double edge1, double x);
-// A cheap cubic stand-in for e^x, clamped to 0 where the cubic turns back up.
+// A cheap cubic stand-in for e^x, clamped to 0 below the cubic's root, where
+// it would go negative.
 double expApprox(double x);
 
 } // namespace scalar
