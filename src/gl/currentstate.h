@@ -1,0 +1,12 @@
+// Every GL object takes the process-wide GL state when it is built; building
+// one before the window made that state is a programming error.
+#pragma once
+
+#include "gl/state.h"
+#include "misc/assert.h"
+
+inline GLState& currentGLState() {
+    GLState* state = GLState::current();
+    ORBIVEX_ASSERT(state != nullptr);
+    return *state;
+}

@@ -1,0 +1,35 @@
+#include "gl/renderbuffer.h"
+
+#include "gl/currentstate.h"
+#include "gl/texture.h"
+
+namespace {
+// The renderbuffer bound last, so that binding it again costs nothing.
+const RenderBuffer* boundRenderBuffer = nullptr;
+}
+
+RenderBuffer::RenderBuffer(Format format, int width, int height, bool powerOfTwo)
+    : glState_(currentGLState()), width_(width), height_(height), powerOfTwo_(powerOfTwo) {
+    glGenRenderbuffersEXT(1, &handle_);
+    glState_.check();
+    bind();
+    const int storageWidth = powerOfTwo ? Texture::nextPowerOfTwo(width) : width;
+    const int storageHeight = powerOfTwo ? Texture::nextPowerOfTwo(height) : height;
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, format, storageWidth, storageHeight);
+    glState_.check();
+}
+
+RenderBuffer::~RenderBuffer() {
+    if (boundRenderBuffer == this)
+        boundRenderBuffer = nullptr;
+    glDeleteRenderbuffersEXT(1, &handle_);
+    glState_.check();
+}
+
+void RenderBuffer::bind() {
+    if (boundRenderBuffer == this)
+        return;
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, handle_);
+    boundRenderBuffer = this;
+    glState_.check();
+}

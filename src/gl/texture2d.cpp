@@ -1,0 +1,71 @@
+#include "gl/texture2d.h"
+
+#include "gl/state.h"
+#include "misc/format.h"
+#include "misc/logger.h"
+
+#include <vector>
+
+namespace {
+std::string arguments(Texture::IFormat format, bool compressed, bool srgb) {
+    return strFormat("(%d, %s, %s)", static_cast<int>(format), compressed ? "true" : "false",
+                     srgb ? "true" : "false");
+}
+
+// Opens the constructor's log step before the base class creates the texture.
+GLenum announce(Texture::IFormat format, bool compressed, bool srgb) {
+    FileLogger::instance().log(Logger::INFO, ">Texture2D.this" + arguments(format, compressed, srgb));
+    return GL_TEXTURE_2D;
+}
+} // namespace
+
+Texture2D::Texture2D(IFormat format, bool compressed, bool srgb)
+    : Texture(announce(format, compressed, srgb), format, compressed, srgb, true) {
+    FileLogger::instance().log(Logger::INFO, "<Texture2D.this" + arguments(format, compressed, srgb));
+}
+
+void Texture2D::setImage(int level, int width, int height, Format format, Type type, const void* data,
+                         bool mipmaps) {
+    bind();
+    const GLenum pixelFormat = static_cast<GLenum>(format);
+    if (width_ != 0 && width == width_ && height == height_) {
+        if (data != nullptr) {
+            glTexSubImage2D(target_, level, 0, 0, width, height, pixelFormat, type, data);
+            glState_.check();
+        }
+    } else if (powerOfTwo_) {
+        glTexImage2D(target_, level, internalFormat_, nextPowerOfTwo(width), nextPowerOfTwo(height), 0,
+                     pixelFormat, type, nullptr);
+        if (data != nullptr) {
+            bind();
+            glTexSubImage2D(target_, level, 0, 0, width, height, pixelFormat, type, data);
+            glState_.check();
+        }
+    } else {
+        glTexImage2D(target_, level, internalFormat_, width, height, 0, pixelFormat, type, data);
+    }
+    if (mipmaps) {
+        bind();
+        glGenerateMipmapEXT(target_);
+        glState_.check();
+    }
+    glState_.check();
+    width_ = width;
+    height_ = height;
+    depth_ = 1;
+}
+
+void Texture2D::fill(int level, float r, float g, float b, float a) {
+    // Sized for level 0 so that any level fits in it.
+    const size_t texels = static_cast<size_t>(width(0)) * static_cast<size_t>(height(0));
+    std::vector<float> pixels(texels * 4);
+    for (size_t i = 0; i < texels; ++i) {
+        pixels[i * 4 + 0] = r;
+        pixels[i * 4 + 1] = g;
+        pixels[i * 4 + 2] = b;
+        pixels[i * 4 + 3] = a;
+    }
+    bind();
+    glTexSubImage2D(target_, level, 0, 0, width(level), height(level), GL_RGBA, GL_FLOAT, pixels.data());
+    glState_.check();
+}

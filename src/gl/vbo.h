@@ -1,0 +1,52 @@
+// Vertex buffers for the fixed-function vertex arrays: VBO holds 64-byte
+// vertices (position, normal, colour, texture coordinate, four floats each);
+// DoubleVBO alternates two of them so the buffer being drawn is never the one
+// just written.
+#pragma once
+
+#include "gl/buffer.h"
+#include "math/vec4.h"
+
+#include <vector>
+
+class VBO : public GLBuffer {
+public:
+    // Normal reads xyz and colour rgb; the fourth components only pad.
+    struct Vertex {
+        vec4 position;
+        vec4 normal;
+        vec4 color;
+        vec4 texCoord;
+    };
+
+    VBO();
+
+    virtual void setVertices(Storage storage, const std::vector<Vertex>& vertices);
+    // offset in bytes.
+    virtual void updateVertices(GLintptr offset, const std::vector<Vertex>& vertices);
+    // Leaves the buffer bound.
+    virtual void draw(GLenum mode, int first, int count);
+};
+
+class DoubleVBO {
+public:
+    explicit DoubleVBO(GLBuffer::Storage storage = GLBuffer::STREAM);
+    virtual ~DoubleVBO() = default;
+    DoubleVBO(const DoubleVBO&) = delete;
+    DoubleVBO& operator=(const DoubleVBO&) = delete;
+
+    // Writes vertices into the buffer whose turn it is, then hands over.
+    virtual void upload();
+    // Draws the buffer written by the last upload.
+    virtual void draw(GLenum mode, int first, int count);
+
+    int current() const { return current_; }
+    VBO& vbo(int index) { return vbos_[index]; }
+
+    std::vector<VBO::Vertex> vertices;
+
+private:
+    VBO vbos_[2];
+    int current_ = 0;
+    GLBuffer::Storage storage_ = GLBuffer::STREAM;
+};
