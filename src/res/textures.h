@@ -1,0 +1,43 @@
+// The game's fixed set of pictures (logo, menu pointers, decor, camera
+// border), loaded once at start-up into textures that live for the run.
+// Pictures keep their sRGB-encoded bytes; shaders working in linear light
+// convert them.
+#pragma once
+
+#include "gl/texture.h"
+#include "gl/texture2d.h"
+
+#include <memory>
+#include <string>
+
+class Textures {
+public:
+    // Raises SDLError naming the first picture that cannot be loaded.
+    Textures();
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    Texture2D& logo() const { return *logo_; }
+    Texture2D& left() const { return *left_; }
+    Texture2D& right() const { return *right_; }
+    Texture2D& bottom() const { return *bottom_; }
+    Texture2D& mouse1() const { return *mouse1_; }
+    Texture2D& mouse2() const { return *mouse2_; }
+    Texture2D& border() const { return *border_; }
+    Texture2D& eye() const { return *eye_; }
+
+    // Loads one picture file into a new texture with the given sampling.
+    static std::unique_ptr<Texture2D> load(const std::string& fileName, Texture::IFormat format,
+                                           Texture::Filter minFilter, Texture::Filter magFilter,
+                                           Texture::Wrap wrap, bool mipmaps, bool compressed, bool srgb);
+
+private:
+    std::unique_ptr<Texture2D> logo_;
+    std::unique_ptr<Texture2D> left_;
+    std::unique_ptr<Texture2D> right_;
+    std::unique_ptr<Texture2D> bottom_;
+    std::unique_ptr<Texture2D> mouse1_;
+    std::unique_ptr<Texture2D> mouse2_;
+    std::unique_ptr<Texture2D> border_;
+    std::unique_ptr<Texture2D> eye_;
+};

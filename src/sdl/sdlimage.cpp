@@ -1,0 +1,66 @@
+#include "sdl/sdlimage.h"
+
+#include "misc/format.h"
+#include "misc/logger.h"
+#include "sdl/state.h"
+
+#include <SDL/SDL_image.h>
+
+namespace {
+// SDL_image's decoders are loaded once per process, on the first picture.
+void loadDecoders() {
+    static const bool loaded = [] {
+        IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+        return true;
+    }();
+    (void)loaded;
+}
+
+SDL_PixelFormat rgbaLayout() {
+    SDL_PixelFormat format = {};
+    format.palette = nullptr;
+    format.BitsPerPixel = 32;
+    format.BytesPerPixel = 4;
+    format.Rloss = format.Gloss = format.Bloss = format.Aloss = 0;
+    format.Rshift = 0;
+    format.Gshift = 8;
+    format.Bshift = 16;
+    format.Ashift = 24;
+    format.Rmask = 0x000000FFu;
+    format.Gmask = 0x0000FF00u;
+    format.Bmask = 0x00FF0000u;
+    format.Amask = 0xFF000000u;
+    format.colorkey = 0xFF000000u;
+    format.alpha = 255;
+    return format;
+}
+} // namespace
+
+SDLImage::SDLImage(const std::string& fileName) : sdl_(SDL::instance()) {
+    loadDecoders();
+    SDL_Surface* loaded = IMG_Load(fileName.c_str());
+    if (loaded == nullptr)
+        throw SDLError(strFormat("Unable to load image %s", fileName.c_str()));
+    SDL_PixelFormat layout = rgbaLayout();
+    surface_ = SDL_ConvertSurface(loaded, &layout, 0);
+    SDL_FreeSurface(loaded);
+    if (surface_ == nullptr)
+        throw SDLError(strFormat("Cannor convert %s in proper RGBA format", fileName.c_str()));
+}
+
+SDLImage::~SDLImage() {
+    FileLogger::instance().log(Logger::INFO, ">SDLImage.~this()");
+    if (surface_ != nullptr)
+        SDL_FreeSurface(surface_);
+    FileLogger::instance().log(Logger::INFO, "<SDLImage.~this()");
+}
+
+void SDLImage::lock() {
+    if (SDL_MUSTLOCK(surface_))
+        SDL_LockSurface(surface_);
+}
+
+void SDLImage::unlock() {
+    if (SDL_MUSTLOCK(surface_))
+        SDL_UnlockSurface(surface_);
+}
