@@ -1,0 +1,58 @@
+#include "sdl/state.h"
+
+#include "misc/logger.h"
+
+#include <SDL.h>
+
+SDL& SDL::instance()
+{
+    // Destroyed at exit like any static; a failed start leaves no instance,
+    // so the next call starts again.
+    struct Instance : SDL {};
+    static Instance sdl;
+    return sdl;
+}
+
+SDL::SDL()
+{
+    FileLogger::instance().log(Logger::INFO, ">sdl.state.SDL.this()");
+    if (SDL_Init(0) != 0)
+        throw SDLError("Unable to initialize SDL");
+    initSubSystem(SDL_INIT_TIMER);
+    initSubSystem(SDL_INIT_VIDEO);
+    initSubSystem(SDL_INIT_JOYSTICK);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        joysticks_.push_back(std::make_unique<SDLJoystick>(i));
+    // SDL 1.2 takes the event type as a byte: its "all events" is 0xFF.
+    SDL_EventState(static_cast<Uint8>(SDL_ALLEVENTS), SDL_ENABLE);
+    FileLogger::instance().log(Logger::INFO, "<sdl.state.SDL.this()");
+}
+
+SDL::~SDL()
+{
+    FileLogger::instance().log(Logger::INFO, ">sdl.state.SDL.~this()");
+    joysticks_.clear();
+    SDL_Quit();
+    FileLogger::instance().log(Logger::INFO, "<sdl.state.SDL.~this()");
+}
+
+void SDL::initSubSystem(uint32_t flags)
+{
+    if (SDL_WasInit(0xFFFF) & flags)
+        return;
+    if (SDL_InitSubSystem(flags) != 0)
+        throw SDLError("Unable to initialize SDL subsystem.");
+}
+
+void SDL::quitSubSystem(uint32_t flags)
+{
+    SDL_QuitSubSystem(flags);
+}
+
+std::string SDL::keyName(int key) const
+{
+    if (key < 0 || key >= SDLKeyboard::KEY_COUNT)
+        return "";
+    const char* name = SDL_GetKeyName(static_cast<SDLKey>(key));
+    return name ? name : "";
+}

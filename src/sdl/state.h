@@ -1,0 +1,45 @@
+// The process-wide SDL wrapper: starts SDL (timer, video, joysticks) on
+// first use, owns the keyboard table and the joysticks, and shuts SDL down
+// at process exit.
+#pragma once
+
+#include "sdl/joystick.h"
+#include "sdl/keyboard.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class SDLError : public std::runtime_error {
+public:
+    explicit SDLError(const std::string& message) : std::runtime_error(message) {}
+};
+
+class SDL {
+public:
+    // Created on the first call; throws SDLError if SDL cannot start (a later
+    // call tries again).
+    static SDL& instance();
+
+    SDL(const SDL&) = delete;
+    SDL& operator=(const SDL&) = delete;
+
+    virtual SDLKeyboard& keyboard() { return keyboard_; }
+    virtual SDLJoystick& joystick(int index) { return *joysticks_.at(static_cast<size_t>(index)); }
+    virtual int joystickCount() const { return static_cast<int>(joysticks_.size()); }
+    // Does nothing if any of the requested sub-systems already runs.
+    virtual void initSubSystem(uint32_t flags);
+    virtual void quitSubSystem(uint32_t flags);
+    // SDL's name of the key, or "".
+    virtual std::string keyName(int key) const;
+
+protected:
+    SDL();
+    virtual ~SDL();
+
+private:
+    SDLKeyboard keyboard_;
+    std::vector<std::unique_ptr<SDLJoystick>> joysticks_;
+};
