@@ -1,0 +1,153 @@
+// Switching screens: the cross-fade, the dropped switch during a fade, and
+// which screen receives which calls with which weight and clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamecontext.h"
+#include "state/state.h"
+#include "statefader.h"
+
+namespace {
+
+struct Call {
+    std::string who;
+    std::string what;
+    double time;
+    float alpha;
+};
+
+class RecordingState : public State {
+public:
+    RecordingState(GameContext& context, std::string name, std::vector<Call>& calls)
+        : State(context), name_(std::move(name)), calls_(calls) {}
+    void draw(double time, float alpha) override { calls_.push_back({name_, "draw", time, alpha}); }
+    void update(double time, double, float alpha) override { calls_.push_back({name_, "update", time, alpha}); }
+
+private:
+    std::string name_;
+    std::vector<Call>& calls_;
+};
+
+class StateFaderTest : public ::testing::Test {
+protected:
+    StateFaderTest()
+        : context(nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr),
+          splash(context, "splash", calls), menu(context, "menu", calls), game(context, "game", calls)
+    {
+    }
+    void frame(double time, double frameTime)
+    {
+        fader.update(time, frameTime);
+        fader.draw(time);
+    }
+
+    std::vector<Call> calls;
+    GameContext context;
+    RecordingState splash;
+    RecordingState menu;
+    RecordingState game;
+    StateFader fader;
+};
+
+TEST_F(StateFaderTest, FirstStateIsShownAtFullWeightWithoutFade)
+{
+    EXPECT_TRUE(fader.setState(&splash));
+    EXPECT_DOUBLE_EQ(fader.transition(), 1.0);
+    frame(5.0, 0.02);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].who, "splash");
+    EXPECT_EQ(calls[0].what, "update");
+    EXPECT_DOUBLE_EQ(calls[0].time, 0.0); // its clock starts at its first update
+    EXPECT_FLOAT_EQ(calls[0].alpha, 1.0f);
+    EXPECT_EQ(calls[1].what, "draw");
+}
+
+TEST_F(StateFaderTest, SwitchFadesOverAThirdOfASecond)
+{
+    fader.setState(&splash);
+    frame(1.0, 0.1);
+    EXPECT_TRUE(fader.setState(&menu));
+    EXPECT_EQ(fader.state(), &menu);
+    EXPECT_EQ(fader.previousState(), &splash);
+    EXPECT_DOUBLE_EQ(fader.transition(), 0.0);
+
+    calls.clear();
+    frame(2.0, 0.1);
+    // Previous first, then current; each on its own clock; weights 0.7 / 0.3.
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].who, "splash");
+    EXPECT_NEAR(calls[0].time, 1.0, 1e-12);
+    EXPECT_NEAR(calls[0].alpha, 0.7f, 1e-6f);
+    EXPECT_EQ(calls[1].who, "menu");
+    EXPECT_NEAR(calls[1].time, 0.0, 1e-12);
+    EXPECT_NEAR(calls[1].alpha, 0.3f, 1e-6f);
+    EXPECT_EQ(calls[2].who, "splash");
+    EXPECT_EQ(calls[2].what, "draw");
+    EXPECT_EQ(calls[3].who, "menu");
+
+    frame(2.1, 0.1);
+    frame(2.2, 0.1);
+    frame(2.3, 0.1);
+    EXPECT_DOUBLE_EQ(fader.transition(), 1.0);
+    // After the fade the previous screen still gets its calls, at weight 0.
+    calls.clear();
+    frame(2.4, 0.1);
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].who, "splash");
+    EXPECT_FLOAT_EQ(calls[0].alpha, 0.0f);
+    EXPECT_NEAR(calls[1].time, 0.4, 1e-9);
+    EXPECT_FLOAT_EQ(calls[1].alpha, 1.0f);
+}
+
+TEST_F(StateFaderTest, SwitchDuringAFadeIsDroppedNotQueued)
+{
+    fader.setState(&splash);
+    frame(0.0, 0.02);
+    ASSERT_TRUE(fader.setState(&menu));
+    frame(0.1, 0.1);
+    EXPECT_FALSE(fader.setState(&game));
+    EXPECT_EQ(fader.state(), &menu);
+    EXPECT_EQ(fader.previousState(), &splash);
+
+    // Dropped up to a weight of 0.99, accepted from there on.
+    frame(0.2, 0.1);
+    frame(0.3, 0.126);
+    EXPECT_NEAR(fader.transition(), 0.978, 1e-9);
+    EXPECT_FALSE(fader.setState(&game));
+    frame(0.31, 0.005);
+    EXPECT_NEAR(fader.transition(), 0.993, 1e-9);
+    EXPECT_TRUE(fader.setState(&game));
+    EXPECT_EQ(fader.previousState(), &menu);
+
+    // A screen that is neither current nor previous receives nothing.
+    calls.clear();
+    frame(1.0, 0.01);
+    for (const Call& c : calls)
+        EXPECT_NE(c.who, "splash");
+}
+
+TEST(GameContext, AspectIsTheIntegerQuotientAndScreenBoxStartsAtZero)
+{
+    struct Case {
+        box2 viewport;
+        float aspect;
+    };
+    const Case cases[] = {
+        {box2(0, 0, 1280, 1024), 1.0f},
+        {box2(0, 0, 1920, 1080), 1.0f},
+        {box2(320, 0, 2240, 1080), 1.0f},
+        {box2(0, 0, 1000, 400), 2.0f},
+    };
+    std::vector<Call> calls;
+    for (const Case& c : cases) {
+        GameContext context(nullptr, c.viewport.height(), c.viewport.width(), nullptr, nullptr, nullptr,
+                            c.viewport, nullptr);
+        EXPECT_FLOAT_EQ(context.aspect(), c.aspect) << toString(c.viewport);
+        RecordingState state(context, "s", calls);
+        EXPECT_EQ(state.screenBox(), box2(0, 0, c.viewport.width(), c.viewport.height()));
+    }
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// Menu actions: what each value item shows and how it steps, wrapping at both
+// ends, and when the GRAPHICS screen's last item turns from "Back" to "Apply".
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "res/settings.h"
+#include "state/menuaction.h"
+#include "state/menuitem.h"
+
+namespace {
+
+class MenuActionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::resolution = settings::resolutionAtStart = 0;
+        settings::fullscreen = settings::fullscreenAtStart = true;
+        settings::useHDR = settings::hdrAtStart = true;
+        settings::usePostProcessing = true;
+        settings::blurQuality = true;
+        settings::blurAvailable = true;
+        settings::gammaModifier = 2;
+        settings::musicVolume = 7;
+        settings::fxVolume = 7;
+        settings::humans = 2;
+    }
+};
+
+struct StepCase {
+    const char* name;
+    std::function<std::unique_ptr<ChangeValueAction>()> make;
+    std::function<void()> setUp;
+    bool next;          // next() or previous()
+    const char* before; // text before the step
+    const char* after;  // text after it
+};
+
+TEST_F(MenuActionTest, ValueActionsStepAndWrapAround)
+{
+    const StepCase cases[] = {
+        {"players up from 4", [] { return std::make_unique<ChangePlayersSettingsAction>(); },
+         [] { settings::humans = 4; }, true, "4", "2"},
+        {"players down from 2", [] { return std::make_unique<ChangePlayersSettingsAction>(); },
+         [] { settings::humans = 2; }, false, "2", "4"},
+        {"players down from a loaded 1", [] { return std::make_unique<ChangePlayersSettingsAction>(); },
+         [] { settings::humans = 1; }, false, "1", "4"},
+        {"players up from 2", [] { return std::make_unique<ChangePlayersSettingsAction>(); },
+         [] { settings::humans = 2; }, true, "2", "3"},
+        {"resolution up from the last", [] { return std::make_unique<ChangeResolutionSettingsAction>(); },
+         [] { settings::resolution = 12; }, true, "1920 x 1200", "Auto res."},
+        {"resolution down from the first", [] { return std::make_unique<ChangeResolutionSettingsAction>(); },
+         [] { settings::resolution = 0; }, false, "Auto res.", "1920 x 1200"},
+        {"resolution up", [] { return std::make_unique<ChangeResolutionSettingsAction>(); },
+         [] { settings::resolution = 6; }, true, "1280 x 1024", "1368 x 768"},
+        {"gamma up from 10", [] { return std::make_unique<ChangeGammaSettingsAction>(); },
+         [] { settings::gammaModifier = 10; }, true, "10/10", "0/10"},
+        {"gamma down from 0", [] { return std::make_unique<ChangeGammaSettingsAction>(); },
+         [] { settings::gammaModifier = 0; }, false, "0/10", "10/10"},
+        {"effects up from 10", [] { return std::make_unique<ChangeFXVolumeSettingsAction>(nullptr); },
+         [] { settings::fxVolume = 10; }, true, "10/10", "0/10"},
+        {"effects down from 0", [] { return std::make_unique<ChangeFXVolumeSettingsAction>(nullptr); },
+         [] { settings::fxVolume = 0; }, false, "0/10", "10/10"},
+        {"music up from 10", [] { return std::make_unique<ChangeMusicVolumeSettingsAction>(nullptr); },
+         [] { settings::musicVolume = 10; }, true, "10/10", "0/10"},
+        {"music down from 3", [] { return std::make_unique<ChangeMusicVolumeSettingsAction>(nullptr); },
+         [] { settings::musicVolume = 3; }, false, "3/10", "2/10"},
+        {"fullscreen off", [] { return std::make_unique<ChangeFullscreenSettingsAction>(); },
+         [] { settings::fullscreen = true; }, true, "Fullscreen", "No fullscreen"},
+        {"fullscreen on", [] { return std::make_unique<ChangeFullscreenSettingsAction>(); },
+         [] { settings::fullscreen = false; }, false, "No fullscreen", "Fullscreen"},
+        {"HDR", [] { return std::make_unique<ChangeHDRSettingsAction>(); },
+         [] { settings::useHDR = true; }, false, "on", "off"},
+        {"post-processing", [] { return std::make_unique<ChangePostProcessingSettingsAction>(); },
+         [] { settings::usePostProcessing = false; }, true, "off", "on"},
+        {"blur", [] { return std::make_unique<ChangeBlurQualitySettingsAction>(); },
+         [] { settings::blurQuality = true; }, true, "nice", "ugly"},
+        {"blur back on", [] { return std::make_unique<ChangeBlurQualitySettingsAction>(); },
+         [] { settings::blurQuality = false; }, false, "ugly", "nice"},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.setUp();
+        auto action = c.make();
+        EXPECT_EQ(action->text(), c.before);
+        if (c.next)
+            action->next();
+        else
+            action->previous();
+        EXPECT_EQ(action->text(), c.after);
+    }
+}
+
+TEST_F(MenuActionTest, BlurStaysUglyWhenTheBlurCouldNotBeCreated)
+{
+    settings::blurAvailable = false;
+    settings::blurQuality = false;
+    ChangeBlurQualitySettingsAction action;
+    action.next();
+    EXPECT_EQ(action.text(), "ugly");
+    action.previous();
+    EXPECT_EQ(action.text(), "ugly");
+    // Even a quality left on by the file is turned off by the first press.
+    settings::blurQuality = true;
+    action.next();
+    EXPECT_FALSE(settings::blurQuality);
+}
+
+TEST_F(MenuActionTest, LastGraphicsItemAppliesOnlyWhileAWindowSettingDiffers)
+{
+    GotoMenuActionOrRestartApp back(nullptr);
+    ChangeFullscreenSettingsAction fullscreen;
+    ChangeResolutionSettingsAction resolution;
+    ChangeHDRSettingsAction hdr;
+    ChangeGammaSettingsAction gamma;
+    ChangePostProcessingSettingsAction post;
+    EXPECT_EQ(back.text(), "Back");
+
+    // Settings that need no new window never ask for a restart.
+    gamma.next();
+    post.next();
+    EXPECT_EQ(back.text(), "Back");
+
+    fullscreen.next();
+    EXPECT_EQ(back.text(), "Apply");
+    fullscreen.next();
+    EXPECT_EQ(back.text(), "Back");
+
+    resolution.previous();
+    EXPECT_EQ(back.text(), "Apply");
+    resolution.next();
+    EXPECT_EQ(back.text(), "Back");
+
+    hdr.next();
+    EXPECT_TRUE(GotoMenuActionOrRestartApp::restartNeeded());
+    EXPECT_EQ(back.text(), "Apply");
+}
+
+TEST_F(MenuActionTest, ItemTextIsLabelAndActionText)
+{
+    settings::humans = 3;
+    MenuItem players("Players: ", std::make_unique<ChangePlayersSettingsAction>());
+    EXPECT_EQ(players.text(), "Players: 3");
+    MenuItem resolution("", std::make_unique<ChangeResolutionSettingsAction>(), 0.7f);
+    EXPECT_EQ(resolution.text(), "Auto res.");
+    MenuItem bare("Orphan", nullptr);
+    EXPECT_EQ(bare.text(), "Orphan");
+    EXPECT_EQ(bare.action(), nullptr);
+}
+
+TEST_F(MenuActionTest, PostProcessingItemsAreDisabledWithoutIt)
+{
+    MenuItem gamma("Gamma: ", std::make_unique<ChangeGammaSettingsAction>(), 0.7f, true);
+    MenuItem hdr("HDR: ", std::make_unique<ChangeHDRSettingsAction>(), 0.7f, false);
+    EXPECT_TRUE(gamma.enabled());
+    settings::usePostProcessing = false;
+    EXPECT_FALSE(gamma.enabled());
+    EXPECT_TRUE(hdr.enabled());
+}
+
+} // namespace
