@@ -1,0 +1,192 @@
+#include "sdl/app.h"
+
+#include "misc/format.h"
+#include "misc/logger.h"
+
+#include <SDL.h>
+
+namespace {
+
+void info(const std::string& message)
+{
+    FileLogger::instance().log(Logger::INFO, message);
+}
+
+// Sample counts by FSAA level.
+const int SAMPLES[] = {0, 2, 4, 8, 16};
+
+void loadIcon(const std::string& iconPath)
+{
+    SDL_Surface* icon = SDL_LoadBMP(iconPath.c_str());
+    if (!icon) {
+        // The window is still usable without its icon.
+        FileLogger::instance().log(Logger::WTF, strFormat("Unable to load the icon %s : %s", iconPath.c_str(), SDL_GetError()));
+        return;
+    }
+    SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 0, 255));
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
+
+} // namespace
+
+SDLApp::SDLApp(int width, int height, bool fullscreen, bool resizable, const std::string& title,
+               const std::string& iconPath, FSAA fsaa, int fixedFrameRate, GLState::OpenGLVersion glVersion)
+    : fullscreen_(fullscreen), resizable_(resizable && !fullscreen), width_(width), height_(height),
+      sdl_((info(">SDLApp.this"), SDL::instance()))
+{
+    openWindow(iconPath, fsaa, resizable);
+    info("<Creating the window");
+    SDL_EnableUNICODE(1);
+    SDL_WM_SetCaption(title.c_str(), nullptr);
+
+    glState_ = std::make_unique<GLState>(glVersion);
+    GLState::setCurrent(glState_.get());
+
+    if (fixedFrameRate > 0)
+        frameCounter_ = std::make_unique<FixedFrameCounter>(fixedFrameRate);
+    else
+        frameCounter_ = std::make_unique<VariableFrameCounter>(1.0);
+    quit = false;
+    info("<SDLApp.this");
+}
+
+SDLApp::~SDLApp()
+{
+    info(">SDLApp.~this");
+    // SDL (and with it the GL context) lives until the process ends, so the
+    // GL state can still release what it holds here.
+    GLState::setCurrent(nullptr);
+    glState_.reset();
+    info("<SDLApp.~this");
+}
+
+void SDLApp::openWindow(const std::string& iconPath, FSAA fsaa, bool resizableArgument)
+{
+    // Read before any mode is set: afterwards SDL reports the window's size.
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    const int desktopWidth = desktop->current_w;
+    const int desktopHeight = desktop->current_h;
+    const int bpp = desktop->vfmt->BitsPerPixel;
+    if (width_ == -1)
+        width_ = desktopWidth;
+    if (height_ == -1)
+        height_ = desktopHeight;
+
+    Uint32 flags = SDL_HWSURFACE | SDL_OPENGL | SDL_DOUBLEBUF;
+    if (resizableArgument)
+        flags |= SDL_RESIZABLE;
+    if (fullscreen_)
+        flags |= SDL_FULLSCREEN;
+
+    if (!iconPath.empty())
+        loadIcon(iconPath);
+
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (fsaa > FSAA_NONE && fsaa <= FSAA_16X) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, SAMPLES[fsaa]);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    }
+
+    info(">Creating the window");
+    screen_ = SDL_SetVideoMode(width_, height_, bpp, flags);
+    if (!screen_) {
+        FileLogger::instance().log(Logger::WTF, strFormat("Unable to create screen surface : %s", SDL_GetError()));
+        width_ = desktopWidth;
+        height_ = desktopHeight;
+        screen_ = SDL_SetVideoMode(width_, height_, bpp, flags);
+        if (!screen_) {
+            const std::string message = strFormat("Unable to create screen surface : %s", SDL_GetError());
+            FileLogger::instance().log(Logger::EPICFAIL, message);
+            throw SDLError(message);
+        }
+    }
+}
+
+void SDLApp::run()
+{
+    info(">SDLApp.run()");
+    onStart();
+    frameCounter_->reset();
+    info("*entering loop");
+    while (!quit)
+        frame(true);
+    info("<SDLApp.run()");
+}
+
+void SDLApp::frame(bool pumpEvents)
+{
+    if (quit)
+        return;
+    if (frameCounter_->tick())
+        onFrameRate(static_cast<float>(frameCounter_->fps()));
+    if (pumpEvents)
+        processEvents();
+    update(frameCounter_->elapsed(), frameCounter_->frameTime());
+    draw(frameCounter_->elapsed());
+}
+
+void SDLApp::processEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+}
+
+void SDLApp::handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        sdl_.keyboard().press(event.key.keysym.sym);
+        onKeyDown(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.unicode);
+        break;
+    case SDL_KEYUP:
+        sdl_.keyboard().release(event.key.keysym.sym);
+        onKeyUp(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.unicode);
+        break;
+    case SDL_MOUSEMOTION:
+        // Deltas from the stored positions, not SDL's relative motion.
+        prevMouseX_ = mouseX_;
+        prevMouseY_ = mouseY_;
+        mouseX_ = event.motion.x;
+        mouseY_ = event.motion.y;
+        onMouseMove(mouseX_, mouseY_, mouseX_ - prevMouseX_, mouseY_ - prevMouseY_);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        onMouseDown(event.button.button);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        onMouseUp(event.button.button);
+        break;
+    case SDL_JOYAXISMOTION:
+        // Only joysticks opened at start are known; SDL 1.2 reports no others.
+        if (event.jaxis.which < sdl_.joystickCount()) {
+            SDLJoystick& joystick = sdl_.joystick(event.jaxis.which);
+            if (event.jaxis.axis < joystick.axisCount())
+                joystick.setAxis(event.jaxis.axis, static_cast<float>(event.jaxis.value / 32767.0));
+        }
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        if (event.jbutton.which < sdl_.joystickCount()) {
+            SDLJoystick& joystick = sdl_.joystick(event.jbutton.which);
+            if (event.jbutton.button < joystick.buttonCount())
+                joystick.setButton(event.jbutton.button, event.jbutton.state == SDL_PRESSED);
+        }
+        break;
+    case SDL_QUIT:
+        quit = true;
+        break;
+    case SDL_VIDEORESIZE:
+        width_ = event.resize.w;
+        height_ = event.resize.h;
+        onResize(width_, height_);
+        break;
+    default:
+        break;
+    }
+}
