@@ -1,0 +1,40 @@
+#version 120
+#extension GL_ARB_shader_texture_lod : require
+// Turns the rendered frame into the picture on the window:
+// - sharpening: an unsharp mask against the fine blurred copy, HFAmount
+//   times the detail the blur took away (-1 shows the blurred copy itself);
+// - bloom: a fine and a wide level of the blur pyramid, squared so that
+//   only bright parts glow and light above 1 glows hardest, scaled by
+//   blurAmount and PPAmount; light that still exceeds 1 spills into the
+//   other channels towards white instead of clipping to a flat hue;
+// - the display curve, gammaExp per channel.
+// Every read names its mip level (the quad covers the window, so implicit
+// levels would all be 0). Each full-window read costs milliseconds on a
+// CPU renderer, so the pass keeps to three.
+
+uniform sampler2D tex;
+uniform sampler2D blurTex;
+uniform float PPAmount;
+uniform float HFAmount;
+uniform float blurAmount;
+uniform float gammaExp;
+
+const float FINE_LEVEL = 1.0;
+const float WIDE_LEVEL = 4.0;
+const float SPILL = 0.3;
+
+void main()
+{
+    vec3 frame = texture2DLod(tex, gl_TexCoord[0].st, 0.0).rgb;
+    vec3 fine = texture2DLod(blurTex, gl_TexCoord[1].st, FINE_LEVEL).rgb;
+    vec3 wide = texture2DLod(blurTex, gl_TexCoord[1].st, WIDE_LEVEL).rgb;
+
+    vec3 colour = max(frame + HFAmount * (frame - fine), 0.0);
+    vec3 glow = 0.4 * fine * fine + 0.6 * wide * wide;
+    colour += (blurAmount * PPAmount) * glow;
+
+    float excess = max(max(colour.r, max(colour.g, colour.b)) - 1.0, 0.0);
+    colour += SPILL * excess;
+
+    gl_FragColor = vec4(pow(colour, vec3(gammaExp)), 1.0);
+}

@@ -1,0 +1,241 @@
+#include "gl/shaders.h"
+
+#include "gl/currentstate.h"
+#include "gl/state.h"
+#include "gl/texture.h"
+#include "misc/assert.h"
+#include "misc/format.h"
+#include "misc/logger.h"
+#include "misc/textfile.h"
+
+namespace {
+
+const Shader* programInUse = nullptr;
+Shader* currentShader = nullptr;
+
+void logInfo(const std::string& message)
+{
+    FileLogger::instance().log(Logger::INFO, message);
+}
+
+} // namespace
+
+CompileError::CompileError(const std::string& fileName, const std::string& log)
+    : ShaderError(strFormat("CompileError : Cannot compile %s\nLOG :\n%s", fileName.c_str(), log.c_str()))
+{
+}
+
+LinkError::LinkError(const std::string& vertexFile, const std::string& fragmentFile)
+    : ShaderError(strFormat("LinkError : Cannot link shader (%s + %s)", vertexFile.c_str(), fragmentFile.c_str()))
+{
+}
+
+NotFoundUniformError::NotFoundUniformError(const std::string& name)
+    : ShaderError(strFormat("Not found uniform \"%s\"", name.c_str()))
+{
+}
+
+Subshader::Subshader(GLenum stage) : glState_(currentGLState())
+{
+    handle_ = glCreateShader(stage);
+    glState_.check();
+}
+
+Subshader::~Subshader()
+{
+    glDeleteShader(handle_);
+    glState_.check();
+}
+
+void Subshader::setSource(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> terminated;
+    terminated.reserve(lines.size());
+    for (const std::string& line : lines)
+        terminated.push_back(line + "\n");
+    std::vector<const GLchar*> strings;
+    std::vector<GLint> lengths;
+    for (const std::string& line : terminated) {
+        strings.push_back(line.c_str());
+        lengths.push_back(static_cast<GLint>(line.size()));
+    }
+    glShaderSource(handle_, static_cast<GLsizei>(strings.size()), strings.data(), lengths.data());
+    glState_.check();
+}
+
+bool Subshader::compile()
+{
+    glCompileShader(handle_);
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    GLint status = 0;
+    glGetShaderiv(handle_, GL_COMPILE_STATUS, &status);
+    return status == 1;
+}
+
+std::string Subshader::infoLog()
+{
+    GLint length = 0;
+    glGetShaderiv(handle_, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 0) {
+        glState_.check();
+        return std::string();
+    }
+    std::vector<GLchar> buffer(static_cast<size_t>(length) + 1, '\0');
+    glGetShaderInfoLog(handle_, length, nullptr, buffer.data());
+    glState_.check();
+    return std::string(buffer.data());
+}
+
+Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) : glState_(currentGLState())
+{
+    program_ = glCreateProgram();
+    glState_.check();
+    try {
+        build(vertexFile, fragmentFile);
+    } catch (...) {
+        // The destructor will not run: give the program name back here.
+        glDeleteProgram(program_);
+        throw;
+    }
+}
+
+Shader::~Shader()
+{
+    if (programInUse == this)
+        programInUse = nullptr;
+    if (currentShader == this)
+        currentShader = nullptr;
+    glDeleteProgram(program_);
+    glState_.check();
+    FileLogger::instance().log(Logger::CRAP, "<Shader.~this()");
+}
+
+void Shader::build(const std::string& vertexFile, const std::string& fragmentFile)
+{
+    logInfo(strFormat("> compiling shader %s + %s", vertexFile.c_str(), fragmentFile.c_str()));
+    ORBIVEX_ASSERT(currentShader != this);
+
+    vertex_ = std::make_unique<Subshader>(GL_VERTEX_SHADER);
+    compileStage(*vertex_, vertexFile);
+    fragment_ = std::make_unique<Subshader>(GL_FRAGMENT_SHADER);
+    compileStage(*fragment_, fragmentFile);
+
+    glAttachShader(program_, vertex_->handle());
+    glState_.check();
+    glAttachShader(program_, fragment_->handle());
+    glState_.check();
+    glLinkProgram(program_);
+
+    GLint status = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &status);
+    if (status != 1) {
+        logInfo(programInfoLog());
+        throw LinkError(vertexFile, fragmentFile);
+    }
+    logInfo(programInfoLog());
+    logInfo(strFormat("< compiling shader %s + %s", vertexFile.c_str(), fragmentFile.c_str()));
+}
+
+void Shader::compileStage(Subshader& stage, const std::string& fileName)
+{
+    stage.setSource(readTextFile(fileName));
+    if (!stage.compile())
+        throw CompileError(fileName, stage.infoLog());
+    logInfo(stage.infoLog());
+}
+
+std::string Shader::programInfoLog()
+{
+    GLint length = 0;
+    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+    std::string text;
+    if (length > 0) {
+        std::vector<GLchar> buffer(static_cast<size_t>(length) + 1, '\0');
+        glGetProgramInfoLog(program_, length, nullptr, buffer.data());
+        text = buffer.data();
+    }
+    glState_.check();
+    return text;
+}
+
+void Shader::use()
+{
+    if (programInUse == this)
+        return;
+    glUseProgram(program_);
+    programInUse = this;
+    glState_.check();
+}
+
+int Shader::uniformLocation(const std::string& name)
+{
+    const GLint location = glGetUniformLocation(program_, name.c_str());
+    glState_.check();
+    if (location == -1)
+        throw NotFoundUniformError(name);
+    return location;
+}
+
+void Shader::setInt(const std::string& name, int value)
+{
+    use();
+    currentShader = this;
+    glUniform1i(uniformLocation(name), value);
+    glState_.check();
+}
+
+void Shader::setBool(const std::string& name, bool value)
+{
+    setInt(name, value ? 1 : 0);
+}
+
+void Shader::setFloat(const std::string& name, float value)
+{
+    use();
+    currentShader = this;
+    glUniform1f(uniformLocation(name), value);
+    glState_.check();
+}
+
+void Shader::setVec4(const std::string& name, float x, float y, float z, float w)
+{
+    use();
+    currentShader = this;
+    glUniform4f(uniformLocation(name), x, y, z, w);
+    glState_.check();
+}
+
+void Shader::setMat4(const std::string& name, const mat4& value)
+{
+    use();
+    currentShader = this;
+    glUniformMatrix4fv(uniformLocation(name), 1, GL_FALSE, value.m);
+    glState_.check();
+}
+
+void Shader::setSampler(const std::string& name, Texture& texture)
+{
+    use();
+    currentShader = this;
+    const int location = uniformLocation(name);
+    const int unit = glState_.textureUnits().bind(texture);
+    glState_.check();
+    glUniform1i(location, unit);
+    glState_.check();
+}
+
+const Shader* Shader::inUse()
+{
+    return programInUse;
+}
+
+Shader* Shader::current()
+{
+    return currentShader;
+}
+
+void Shader::setCurrent(Shader* shader)
+{
+    currentShader = shader;
+}
