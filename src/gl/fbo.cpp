@@ -5,6 +5,7 @@
 #include "gl/renderbuffer.h"
 #include "gl/texture.h"
 #include "gl/textureunit.h"
+#include "misc/assert.h"
 #include "misc/format.h"
 
 namespace {
@@ -95,8 +96,10 @@ void FBO::setWriteMask(int mask) {
 
 bool FBO::checkStatus() {
     const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+    // A refused framebuffer ends the program like any GL failure; the status
+    // in words says which attachment to look at.
     if (status != GL_FRAMEBUFFER_COMPLETE_EXT)
-        throw AssertError(strFormat("framebuffer %u is incomplete: %s (0x%X)", handle_, statusName(status),
+        throw FBOError(strFormat("framebuffer %u is incomplete: %s (0x%X)", handle_, statusName(status),
                                     status));
     return true;
 }

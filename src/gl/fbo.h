@@ -58,7 +58,7 @@ public:
     // Makes this the render target: bind, apply the write mask if another
     // target was used last, then verify completeness.
     void use();
-    // True when complete; an incomplete framebuffer is a fatal error.
+    // True when complete; raises FBOError naming the status otherwise.
     bool checkStatus();
     GLenum drawBufferPoint(int index) const;
     // Acts on the bound framebuffer: bind() or use() this one first.

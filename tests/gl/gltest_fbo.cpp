@@ -6,13 +6,13 @@
 #include "gl/state.h"
 #include "gl/texture2d.h"
 #include "gl/textureunit.h"
-#include "misc/assert.h"
 #include "support/glcontext.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -92,9 +92,14 @@ TEST_F(FBOTest, WriteMaskDecidesDepthWrites) {
     EXPECT_EQ(mask[3], GL_FALSE);
 }
 
-TEST_F(FBOTest, IncompleteTargetIsAFatalError) {
+TEST_F(FBOTest, IncompleteTargetRaisesFBOErrorInWords) {
     FBO empty;
-    EXPECT_THROW(empty.use(), AssertError);
+    try {
+        empty.use();
+        FAIL() << "an FBO with nothing attached passed the completeness check";
+    } catch (const FBOError& error) {
+        EXPECT_NE(std::string(error.what()).find("nothing is attached"), std::string::npos) << error.what();
+    }
     TextureTarget target;
     target.fbo.bind();
     EXPECT_TRUE(target.fbo.checkStatus());
