@@ -1,0 +1,132 @@
+#include "bitmapfont.h"
+
+#include "gl/currentstate.h"
+#include "gl/shaders.h"
+#include "gl/state.h"
+#include "gl/texture2d.h"
+#include "misc/image.h"
+#include "res/shaderpool.h"
+#include "sdl/sdlimage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int GRID = 16;
+// One cell is 1/16 of the texture; a small margin on each side keeps the
+// neighbouring cells from bleeding in under linear filtering.
+constexpr float CELL = 0.0625f;
+constexpr float MARGIN = 0.000625f;
+constexpr float CELL_INSIDE = 0.06125f;
+
+// An sRGB picture with its mip chain; glyphs are drawn at many sizes.
+std::unique_ptr<Texture2D> loadPicture(SDLImage& picture, Texture::Wrap wrap)
+{
+    auto texture = std::make_unique<Texture2D>(Texture::RGBA, false, true);
+    texture->setMinFilter(Texture::LINEAR_MIPMAP_LINEAR);
+    texture->setMagFilter(Texture::LINEAR);
+    texture->setWrapS(wrap);
+    texture->setWrapT(wrap);
+    picture.lock();
+    texture->setImage(0, picture.width(), picture.height(), Texture::Format::RGBA, Texture::UNSIGNED_BYTE,
+                      picture.pixels(), true);
+    picture.unlock();
+    return texture;
+}
+
+} // namespace
+
+BitmapFont::BitmapFont(ShaderPool& pool, const std::string& fontFile, const std::string& fillFile)
+    : shaderPool_(pool)
+{
+    SDLImage glyphs(fontFile);
+    fontTexture_ = loadPicture(glyphs, Texture::CLAMP_TO_EDGE);
+    {
+        SDLImage fill(fillFile);
+        fillTexture_ = loadPicture(fill, Texture::REPEAT);
+    }
+    measure(Image(glyphs));
+}
+
+BitmapFont::~BitmapFont() = default;
+
+void BitmapFont::measure(const Image& picture)
+{
+    cellWidth_ = std::max(1, picture.width()) / GRID;
+    cellHeight_ = std::max(1, picture.height()) / GRID;
+    const int lastX = std::max(0, picture.width() - 1);
+    const int lastY = std::max(0, picture.height() - 1);
+    for (int c = 0; c < 256; ++c) {
+        const int x0 = cellWidth_ * (c % GRID);
+        const int y0 = cellHeight_ * (c / GRID);
+        widths_[c] = cellWidth_ / 2;
+        bool found = false;
+        for (int x = cellWidth_ - 1; x >= 0 && !found; --x) {
+            for (int y = 0; y < cellHeight_ && !found; ++y) {
+                const uint32_t pixel = picture.pixel(std::clamp(x0 + x, 0, lastX), std::clamp(y0 + y, 0, lastY));
+                if ((pixel >> 24) != 0) {
+                    widths_[c] = x;
+                    found = true;
+                }
+            }
+        }
+    }
+}
+
+int BitmapFont::textWidth(const std::string& text) const
+{
+    int width = 0;
+    for (unsigned char c : text)
+        width += widths_[c] + 2;
+    return width;
+}
+
+void BitmapFont::draw(const std::string& text, float x, float y, float size, const vec4& colour)
+{
+    if (text.empty())
+        return;
+    const float scale = size / static_cast<float>(cellHeight_);
+
+    GLState& glState = currentGLState();
+    glState.disable({GL_DEPTH_TEST, GL_CULL_FACE});
+    glState.enable({GL_BLEND, GL_ALPHA_TEST});
+    glState.setBlend(GLState::ADD, GLState::SRC_ALPHA, GLState::ONE_MINUS_SRC_ALPHA, GLState::MAX, GLState::ONE,
+                     GLState::ONE);
+
+    Shader& shader = shaderPool_.get("font");
+    shader.setSampler("tex", *fontTexture_);
+    shader.setSampler("fill", *fillTexture_);
+    shader.setInt("isRGBLinear", frameInLinearLight() ? 1 : 0);
+
+    // The 2-pixel spacing that textWidth counts is left out of the advance.
+    float penX = x - static_cast<float>(textWidth(text)) * scale * 0.5f;
+    const float bottom = y - static_cast<float>(cellHeight_) * scale * 0.5f;
+    glBegin(GL_QUADS);
+    for (unsigned char c : text) {
+        glyphQuad(c, penX, bottom, scale, colour);
+        penX += static_cast<float>(widths_[c]) * scale;
+    }
+    glEnd();
+    glState.check();
+}
+
+void BitmapFont::glyphQuad(unsigned char c, float x, float bottom, float scale, const vec4& colour)
+{
+    const float right = x + static_cast<float>(cellWidth_) * scale;
+    const float top = bottom + static_cast<float>(cellHeight_) * scale;
+    const float uLeft = static_cast<float>(c % GRID) * CELL + MARGIN;
+    const float uRight = uLeft + CELL_INSIDE;
+    // Picture rows are stored top row first: vTop is the top of the cell.
+    const float vTop = static_cast<float>(c / GRID) * CELL + MARGIN;
+    const float vBottom = vTop + CELL_INSIDE;
+    const GLfloat rgba[4] = {colour.x, colour.y, colour.z, colour.w};
+    glColor4fv(rgba);
+    glMultiTexCoord2f(GL_TEXTURE0, uLeft, vTop);
+    glVertex2f(x, top);
+    glMultiTexCoord2f(GL_TEXTURE0, uRight, vTop);
+    glVertex2f(right, top);
+    glMultiTexCoord2f(GL_TEXTURE0, uRight, vBottom);
+    glVertex2f(right, bottom);
+    glMultiTexCoord2f(GL_TEXTURE0, uLeft, vBottom);
+    glVertex2f(x, bottom);
+}

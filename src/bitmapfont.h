@@ -1,0 +1,50 @@
+// All text of the game: a 16 x 16 grid of glyphs in one picture (character
+// byte c in column c % 16, row c / 16 from the top), drawn as textured quads
+// with the "font" program, which fills the glyphs with a second, repeating
+// picture. Each glyph's advance is measured from the picture's alpha when the
+// font is made. Both pictures must be a power of two in each dimension:
+// glyph coordinates are fractions of the whole texture.
+#pragma once
+
+#include "math/vec4.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class Image;
+class ShaderPool;
+class Texture2D;
+
+class BitmapFont {
+public:
+    // Raises SDLError naming a picture that cannot be loaded.
+    BitmapFont(ShaderPool& pool, const std::string& fontFile, const std::string& fillFile);
+    ~BitmapFont();
+    BitmapFont(const BitmapFont&) = delete;
+    BitmapFont& operator=(const BitmapFont&) = delete;
+
+    // Sum of (glyph width + 2) over the bytes, in glyph-picture pixels.
+    int textWidth(const std::string& text) const;
+    // Centred on (x, y), glyph cells `size` units tall, in the current
+    // matrices. Leaves blending (colour by source alpha, alpha by maximum)
+    // and the alpha test on; an empty text changes nothing.
+    void draw(const std::string& text, float x, float y, float size, const vec4& colour);
+
+    // Index of the glyph's rightmost column holding any non-transparent
+    // pixel; half a cell for an empty cell.
+    int glyphWidth(unsigned char c) const { return widths_[c]; }
+    int cellWidth() const { return cellWidth_; }
+    int cellHeight() const { return cellHeight_; }
+
+private:
+    void measure(const Image& picture);
+    void glyphQuad(unsigned char c, float x, float bottom, float scale, const vec4& colour);
+
+    std::unique_ptr<Texture2D> fontTexture_;
+    std::unique_ptr<Texture2D> fillTexture_;
+    ShaderPool& shaderPool_;
+    std::array<int, 256> widths_{};
+    int cellWidth_ = 0;
+    int cellHeight_ = 0;
+};

@@ -1,0 +1,167 @@
+#include "gaussianblur.h"
+
+#include "gl/currentstate.h"
+#include "gl/fbo.h"
+#include "gl/shaders.h"
+#include "gl/state.h"
+#include "gl/texture2d.h"
+#include "math/mat4.h"
+#include "misc/assert.h"
+#include "misc/format.h"
+#include "misc/logger.h"
+#include "res/settings.h"
+#include "res/shaderpool.h"
+
+#include <algorithm>
+
+namespace {
+
+void logInfo(const std::string& message)
+{
+    FileLogger::instance().log(Logger::INFO, message);
+}
+
+} // namespace
+
+int GaussianBlur::shiftedSize(int size, int shift)
+{
+    return std::max(1, std::max(1, size) >> shift);
+}
+
+GaussianBlur::GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel)
+    : source_(source), startLevel_(startLevel)
+{
+    logInfo(">GaussianBlur.this()");
+    try {
+        hvShader_ = &pool.get("hvblur");
+
+        logInfo("*Find out the max level");
+        while (levelWidth(levels_) != 1 || levelHeight(levels_) != 1)
+            ++levels_;
+
+        logInfo("*Create temp buffers");
+        createTemps();
+        logInfo("*Create FBOs");
+        createFBOs();
+    } catch (const OpenGLError& error) {
+        // Without its program or targets the blur is a broken build, not a
+        // missing feature: end the program like any internal fault.
+        throw AssertError(std::string("GaussianBlur: ") + error.what());
+    }
+    logInfo("<GaussianBlur.this()");
+}
+
+GaussianBlur::~GaussianBlur() = default;
+
+int GaussianBlur::levelWidth(int level) const
+{
+    return shiftedSize(source_.imageWidth(), startLevel_ + level);
+}
+
+int GaussianBlur::levelHeight(int level) const
+{
+    return shiftedSize(source_.imageHeight(), startLevel_ + level);
+}
+
+Texture2D& GaussianBlur::result()
+{
+    return *temps_[1];
+}
+
+void GaussianBlur::createTemps()
+{
+    const Texture::IFormat format = settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA;
+    for (auto& temp : temps_) {
+        temp = std::make_unique<Texture2D>(format, false, false);
+        temp->setMinFilter(Texture::LINEAR_MIPMAP_LINEAR);
+        temp->setMagFilter(Texture::LINEAR);
+        temp->setWrapS(Texture::CLAMP_TO_EDGE);
+        temp->setWrapT(Texture::CLAMP_TO_EDGE);
+        // Allocates the whole mip chain of the storage.
+        temp->setImage(0, levelWidth(0), levelHeight(0), Texture::Format::RGBA, Texture::FLOAT, nullptr, true);
+        for (int level = 0; level < levels_; ++level)
+            temp->fill(level, 0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
+void GaussianBlur::createFBOs()
+{
+    for (int level = 0; level < levels_; ++level) {
+        auto fbo = std::make_unique<FBO>();
+        fbo->setWriteMask(FBO::OFFSCREEN_MASK);
+        for (int index = 0; index < 2; ++index) {
+            FBO::Attachment& attachment = fbo->color(index);
+            attachment.texture = temps_[index].get();
+            attachment.renderbuffer = nullptr;
+            attachment.kind = GL_TEXTURE_2D;
+            attachment.level = level;
+            attachment.attach();
+        }
+        // A driver that cannot render into this format or level is asked
+        // first, so that the game can do without the blur rather than stop.
+        const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+        if (status != GL_FRAMEBUFFER_COMPLETE_EXT)
+            throw GaussianBlurError(strFormat("GaussianBlur: level %d cannot be rendered into (status 0x%X)", level,
+                                              static_cast<unsigned>(status)));
+        fbo->checkStatus();
+        fbos_.push_back(std::move(fbo));
+    }
+}
+
+void GaussianBlur::run()
+{
+    GLState& glState = currentGLState();
+    temps_[0]->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
+    temps_[1]->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
+
+    for (int level = 0; level < levels_; ++level) {
+        const int width = levelWidth(level);
+        const int height = levelHeight(level);
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+
+        glViewport(0, 0, width, height);
+        glState.check();
+        glMatrixMode(GL_PROJECTION);
+        glState.loadMatrix(mat4::IDENTITY);
+        glMatrixMode(GL_MODELVIEW);
+        glState.loadMatrix(mat4::scale(1.0f / aspect, 1.0f, 1.0f));
+
+        FBO& target = *fbos_[level];
+        target.use();
+        // The horizontal pass halves the previous level (the source's own
+        // start level for the first); the vertical one reads what it wrote.
+        if (level == 0)
+            pass(target, 0, source_, startLevel_, aspect, 0.5f / width, 0.0f);
+        else
+            pass(target, 0, *temps_[1], level - 1, aspect, 0.5f / width, 0.0f);
+        pass(target, 1, *temps_[0], level, aspect, 0.0f, 0.5f / height);
+    }
+    temps_[1]->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
+}
+
+void GaussianBlur::pass(FBO& target, int drawBuffer, Texture2D& input, int inputLevel, float aspect, float stepX,
+                        float stepY)
+{
+    target.setDrawBuffers({drawBuffer});
+    hvShader_->setSampler("tex", input);
+    hvShader_->setFloat("level", static_cast<float>(inputLevel));
+    hvShader_->setVec4("sizeInfo", stepX, stepY, -stepX, -stepY);
+
+    const float minU = input.minU(inputLevel);
+    const float minV = input.minV(inputLevel);
+    const float maxU = input.maxU(inputLevel);
+    const float maxV = input.maxV(inputLevel);
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glBegin(GL_QUADS);
+    glColor4fv(white);
+    glMultiTexCoord2f(GL_TEXTURE0, minU, minV);
+    glVertex2f(-aspect, -1.0f);
+    glMultiTexCoord2f(GL_TEXTURE0, maxU, minV);
+    glVertex2f(aspect, -1.0f);
+    glMultiTexCoord2f(GL_TEXTURE0, maxU, maxV);
+    glVertex2f(aspect, 1.0f);
+    glMultiTexCoord2f(GL_TEXTURE0, minU, maxV);
+    glVertex2f(-aspect, 1.0f);
+    glEnd();
+    currentGLState().check();
+}

@@ -1,0 +1,60 @@
+// The blur pyramid behind the bloom: every frame, progressively halved and
+// blurred copies of the frame texture, stored as the mip levels of one
+// texture. Each level is one horizontal pass (which also halves the picture)
+// into the first texture and one vertical pass into the second, both drawn
+// with the "hvblur" program; the kernel lives in the shader, the CPU only
+// picks sizes, levels and tap offsets.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class FBO;
+class Shader;
+class ShaderPool;
+class Texture2D;
+
+// The blur cannot be used; post-processing falls back to plain mipmaps.
+class GaussianBlurError : public std::runtime_error {
+public:
+    explicit GaussianBlurError(const std::string& message) : std::runtime_error(message) {}
+};
+
+class GaussianBlur {
+public:
+    // startLevel: how many halvings the first pyramid level lies below the
+    // source. GL failures while building are fatal; a level the driver
+    // cannot render into raises GaussianBlurError.
+    GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel);
+    virtual ~GaussianBlur();
+    GaussianBlur(const GaussianBlur&) = delete;
+    GaussianBlur& operator=(const GaussianBlur&) = delete;
+
+    // Rebuilds the pyramid from the source's current content. Leaves the
+    // last level's framebuffer bound and the viewport at that level's size.
+    virtual void run();
+    // The pyramid: mip levels 0 .. levels() - 1 hold it.
+    Texture2D& result();
+
+    int levels() const { return levels_; }
+    // Image size of pyramid level i (the source's size shifted by startLevel + i).
+    int levelWidth(int level) const;
+    int levelHeight(int level) const;
+
+    // max(1, max(1, size) >> shift)
+    static int shiftedSize(int size, int shift);
+
+private:
+    void createTemps();
+    void createFBOs();
+    void pass(FBO& target, int drawBuffer, Texture2D& input, int inputLevel, float aspect, float stepX, float stepY);
+
+    Shader* hvShader_ = nullptr;
+    Texture2D& source_;
+    int startLevel_ = 0;
+    int levels_ = 0;
+    std::unique_ptr<Texture2D> temps_[2];
+    std::vector<std::unique_ptr<FBO>> fbos_;
+};

@@ -1,0 +1,61 @@
+// The last pass of every frame: turns the frame the game rendered into its
+// main texture into the picture on the window. It builds a blurred copy of
+// the frame (the Gaussian pyramid, or the frame's own mipmaps when the blur
+// is off or unavailable) and draws one window-sized quad with the "final"
+// program, which sharpens, adds the bloom and applies the display curve.
+//
+// Linear light ("HDR", hdrAtStart with post-processing on): the frame is a
+// float texture of linear colours and gammaExp also encodes for the
+// display. Otherwise the frame is display-encoded and only the user's
+// gamma factor applies.
+#pragma once
+
+#include "math/box2.h"
+
+#include <functional>
+#include <memory>
+
+class FBO;
+class GaussianBlur;
+class Shader;
+class ShaderPool;
+class Texture2D;
+
+class PostProcessing {
+public:
+    using BlurFactory = std::function<std::unique_ptr<GaussianBlur>(ShaderPool&, Texture2D&)>;
+
+    // The blur is built here; if it raises GaussianBlurError the game goes on
+    // with mipmaps (blurAvailable and blurQuality become false). makeBlur is
+    // a seam for tests; the game keeps the default.
+    PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport,
+                   const BlurFactory& makeBlur = defaultBlur);
+    ~PostProcessing();
+    PostProcessing(const PostProcessing&) = delete;
+    PostProcessing& operator=(const PostProcessing&) = delete;
+
+    // Once per frame, after every state has drawn into the source.
+    void render();
+
+    // The exponent handed to the final program for the current settings.
+    static float gammaExp();
+    static std::unique_ptr<GaussianBlur> defaultBlur(ShaderPool& pool, Texture2D& source);
+
+    // Null when the blur could not be built.
+    GaussianBlur* blur() const { return blur_.get(); }
+
+    // Steered every frame by the states that draw; render() sends them as
+    // they are.
+    float blurAmount = 2.0f;
+    float ppAmount = 1.0f;
+    float hfAmount = 1.5f;
+
+private:
+    void drawQuad(Texture2D& frame, Texture2D& blurred, float aspect);
+
+    box2 viewport_;
+    Shader* finalShader_ = nullptr;
+    Texture2D& source_;
+    std::unique_ptr<GaussianBlur> blur_;
+    FBO& output_;
+};
