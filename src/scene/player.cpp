@@ -1,0 +1,296 @@
+#include "scene/player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "math/common.h"
+#include "res/settings.h"
+#include "scene/powerup.h"
+#include "scene/raymiss.h"
+#include "scene/raydirections.h"
+#include "scene/scenemanager.h"
+#include "sdl/keyboard.h"
+
+namespace {
+
+constexpr float TURN_PER_STEP = 0.15f;
+constexpr float CRUISE_STEP_LENGTH = 0.02f;
+constexpr float TURNING_STEP_LENGTH = 0.013f;
+constexpr float BOOSTED_STEP_LENGTH = 0.036f;
+constexpr float CLEARANCE = 0.0401f;
+constexpr float BODY_HIT_SQUARED = 0.0064f;   // 0.08^2, head centre to part centre
+constexpr float POWERUP_REACH_SQUARED = 0.0049f; // 0.07^2
+constexpr double EXPLODE_SOUND_CHANCE = 0.2;
+constexpr int FAN_DIRECTIONS = 64;
+
+// The fan of headings a step tries, from almost straight into the surface
+// (k = 0) to almost straight away from it (k = 63); the first that fits wins,
+// which makes the worm hug the surface.
+struct Fan {
+    float cosine[FAN_DIRECTIONS];
+    float sine[FAN_DIRECTIONS];
+    Fan()
+    {
+        for (int k = 0; k < FAN_DIRECTIONS; ++k) {
+            const double theta = (k * 0.998 / 63.0 - 0.499) * scalar::PI;
+            cosine[k] = static_cast<float>(std::cos(theta));
+            sine[k] = static_cast<float>(std::sin(theta));
+        }
+    }
+};
+const Fan& fan()
+{
+    static const Fan table;
+    return table;
+}
+
+// Relaxation factors of the step length per step.
+const float TURNING_RELAX = 1.0f - std::exp(-0.375f);
+const float CRUISE_RELAX = 1.0f - std::exp(-0.25f);
+
+} // namespace
+
+int growthBonus(int bodyLength)
+{
+    if (bodyLength <= 9)
+        return 4;
+    if (bodyLength <= 12)
+        return 6;
+    if (bodyLength <= 15)
+        return 3;
+    if (bodyLength <= 26)
+        return 8;
+    if (bodyLength <= 41)
+        return 10;
+    if (bodyLength <= 63)
+        return 12;
+    return 14;
+}
+
+Player::Player(SceneManager* owner, int index)
+    : GameObject(owner), index_(index), parts_(RING_SIZE), ballGeometry_(7, 12, 1.0f, true)
+{
+    vec3 position, side, direction, normal;
+    sceneManager->findSpawn(BALL_RADIUS, position, side, direction, normal);
+    pushHead(PlayerPart(position, side, normal, direction));
+    growth_ = 4;
+    rng_.seed(sceneManager->nextSeed());
+}
+
+bool Player::intersectLocal(const ray&, float& t, vec3& point, vec3& normal) const
+{
+    return rayMiss(t, point, normal);
+}
+
+vec3 Player::colour() const
+{
+    const vec4& c = settings::PLAYER_COLORS[index_];
+    return vec3(c.x, c.y, c.z);
+}
+
+void Player::die()
+{
+    state_ = DEAD;
+    if (!winner_)
+        loser_ = true;
+}
+
+void Player::setBody(const std::vector<PlayerPart>& body, int growth)
+{
+    head_ = tail_ = 0;
+    for (auto it = body.rbegin(); it != body.rend() && length() < MAX_PARTS; ++it)
+        pushHead(*it);
+    growth_ = growth;
+}
+
+bool Player::keyDown(int key) const
+{
+    return sceneManager->keyboard().isDown(key);
+}
+
+// -1 for left, +1 for right, 0 for neither or both.
+float Player::steeringInput() const
+{
+    float input = 0.0f;
+    if (keyDown(settings::playerLeftKey[index_]))
+        input = -1.0f;
+    if (keyDown(settings::playerRightKey[index_]))
+        input += 1.0f;
+    return input;
+}
+
+void Player::update(double, double dt)
+{
+    timeAccumulator_ += dt;
+    if (state_ == DEAD) {
+        explode();
+        return;
+    }
+    steer_ += (steeringInput() - steer_) * (1.0f - static_cast<float>(std::exp(-20.0 * dt)));
+    for (int steps = 0; timeAccumulator_ > STEP && steps < MAX_STEPS_PER_FRAME; ++steps)
+        step();
+}
+
+void Player::step()
+{
+    timeAccumulator_ -= STEP;
+    const bool turning = keyDown(settings::playerLeftKey[index_]) || keyDown(settings::playerRightKey[index_]);
+    if (turning)
+        stepLength_ += (TURNING_STEP_LENGTH - stepLength_) * TURNING_RELAX;
+    else
+        stepLength_ += (CRUISE_STEP_LENGTH - stepLength_) * CRUISE_RELAX;
+
+    // A left turn (positive angle) swings the heading towards +side, which
+    // the mirrored view shows on the left.
+    const float angle = steeringInput() * -TURN_PER_STEP;
+    const PlayerPart head = headPart();
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const vec3 forward = (head.forward * c + head.side * s).normalized();
+    const vec3 side = (head.side * c - head.forward * s).normalized();
+
+    PlayerPart next;
+    if (!searchFan(head, forward, next)) {
+        // Nowhere fits: carry on along the old heading, the frame unchanged.
+        next = PlayerPart(head.position + head.forward * stepLength_, side, head.normal, forward);
+    }
+    if (growth_ > 0 && length() < MAX_PARTS)
+        --growth_;
+    else
+        popTail();
+    pushHead(next);
+}
+
+bool Player::searchFan(const PlayerPart& head, vec3 forward, PlayerPart& next) const
+{
+    const Fan& f = fan();
+    for (int k = 0; k < FAN_DIRECTIONS; ++k) {
+        const vec3 v = forward * f.cosine[k] + head.normal * f.sine[k];
+        float t = 0.0f;
+        vec3 point, hitNormal;
+        if (sceneManager->raycastSurfaces(ray(head.position, v.normalized()), t, point, hitNormal) &&
+            t < stepLength_ + BALL_RADIUS)
+            continue;
+        const vec3 candidate = head.position + v * stepLength_;
+        vec3 n;
+        if (!probe(candidate, n))
+            continue;
+        const vec3 f0 = (candidate - head.position).normalized();
+        const vec3 side = f0.cross(n).normalized();
+        const vec3 newForward = n.cross(side).normalized();
+        const vec3 normal = side.cross(newForward).normalized();
+        next = PlayerPart(candidate, side, normal, newForward);
+        return true;
+    }
+    return false;
+}
+
+// Succeeds when some surface is seen around the point and none is nearer than
+// the clearance; normal is that of the nearest hit.
+bool Player::probe(vec3 point, vec3& normal) const
+{
+    float best = std::numeric_limits<float>::infinity();
+    bool found = false;
+    for (const vec3& d : probeDirections()) {
+        float t = 0.0f;
+        vec3 hitPoint, hitNormal;
+        if (!sceneManager->raycastSurfaces(ray(point, d), t, hitPoint, hitNormal))
+            continue;
+        if (t < CLEARANCE)
+            return false;
+        found = true;
+        if (t < best) {
+            best = t;
+            normal = hitNormal;
+        }
+    }
+    return found;
+}
+
+void Player::explode()
+{
+    while (timeAccumulator_ > STEP) {
+        timeAccumulator_ -= STEP;
+        if (!hasBody())
+            continue;
+        const vec3 c = colour() * 1.2f;
+        burst(popHead().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));
+        if (hasBody())
+            burst(popTail().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));
+        if (rng_.uniform() < EXPLODE_SOUND_CHANCE)
+            sceneManager->playEffect(EXPLODE);
+    }
+}
+
+// Particles in uniformly random directions, slow and short-lived.
+void Player::burst(vec3 position, vec3 colour, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const float z = std::clamp(static_cast<float>(2.0 * rng_.uniform() - 1.0), -1.0f, 1.0f);
+        const float phi = static_cast<float>(rng_.uniform() * 2.0 * scalar::PI);
+        const float u1 = static_cast<float>(rng_.uniform());
+        const float speed = u1 * u1 + 0.1f;
+        const float u2 = static_cast<float>(rng_.uniform());
+        const float life = u2 * u2 + 1.0f;
+        const float r = std::cos(std::asin(z));
+        const vec3 d(r * std::cos(phi), r * std::sin(phi), z);
+        sceneManager->particles().add(position, d * speed, colour, life);
+    }
+}
+
+void Player::collide(double, double)
+{
+    if (state_ == DEAD)
+        return;
+    const vec3 head = headPart().position;
+    int i = 0;
+    while (i < sceneManager->activePowerups()) {
+        if ((head - sceneManager->powerup(i).position()).squaredLength() < POWERUP_REACH_SQUARED)
+            eat(i); // the last active one moved into slot i: look at it again
+        else
+            ++i;
+    }
+    for (const auto& q : sceneManager->players()) {
+        if (q->state() == DEAD)
+            continue;
+        // Every second part is enough: parts are closer than the hit distance.
+        for (int j = q.get() == this ? SELF_SKIP : 0; j < q->length(); j += 2) {
+            if ((head - q->part(j).position).squaredLength() < BODY_HIT_SQUARED) {
+                die();
+                sceneManager->playEffect(DIE);
+                return;
+            }
+        }
+    }
+}
+
+void Player::eat(int powerupIndex)
+{
+    const vec3 powerupColour = sceneManager->powerup(powerupIndex).colour();
+    sceneManager->removePowerup(powerupIndex);
+    growth_ += growthBonus(length());
+    static const FX GULPS[3] = {AVALE1, AVALE2, AVALE3};
+    sceneManager->playEffect(GULPS[static_cast<int>(rng_.uniform() * 3.0)]);
+    burst(headPart().position, powerupColour, 120 + static_cast<int>(rng_.uniform() * 60.0));
+    stepLength_ = BOOSTED_STEP_LENGTH;
+}
+
+void Player::pushHead(const PlayerPart& part)
+{
+    head_ = (head_ + RING_SIZE - 1) % RING_SIZE;
+    parts_[static_cast<size_t>(head_)] = part;
+}
+
+PlayerPart Player::popHead()
+{
+    const PlayerPart removed = parts_[static_cast<size_t>(head_)];
+    head_ = (head_ + 1) % RING_SIZE;
+    return removed;
+}
+
+PlayerPart Player::popTail()
+{
+    tail_ = (tail_ + RING_SIZE - 1) % RING_SIZE;
+    return parts_[static_cast<size_t>(tail_)];
+}

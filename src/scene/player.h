@@ -1,0 +1,96 @@
+// One worm: a chain of balls crawling over the outside of the level, steered
+// by one human with a turn-left and a turn-right key. It moves in fixed
+// 0.025 s steps, laying a new ball ahead of its head each step and dropping
+// its tail unless it is growing; it grows by eating power-ups, dies when its
+// head touches a living body (its own from the 12th part on), and then
+// explodes from both ends. Movement and collisions need no GL; only draw does.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "math/random.h"
+#include "scene/gameobject.h"
+#include "scene/playerpart.h"
+#include "scene/spheregeometry.h"
+
+enum PlayerState { ALIVE = 0, DEAD = 1 };
+
+class Player : public GameObject {
+public:
+    static constexpr double STEP = 0.025;          // seconds per fixed step
+    static constexpr int MAX_STEPS_PER_FRAME = 10; // the rest of a long frame is carried over
+    static constexpr float BALL_RADIUS = 0.04f;
+    static constexpr int RING_SIZE = 2048;
+    // A full ring could not be told from an empty one: growth stops here.
+    static constexpr int MAX_PARTS = RING_SIZE - 1;
+    static constexpr int SELF_SKIP = 12; // own parts this close behind the head cannot kill
+
+    // Places the worm on a free spot of the level (other worms and power-ups
+    // are not avoided) with one part and 4 steps of growth to come.
+    Player(SceneManager* sceneManager, int index);
+
+    mat4 modelMatrix() const override { return mat4::IDENTITY; }
+    mat4 inverseModelMatrix() const override { return mat4::IDENTITY; }
+    // Worms are never hit by rays.
+    bool intersectLocal(const ray& r, float& t, vec3& point, vec3& normal) const override;
+    void draw(double time) override;
+    void updateBounds() override {}
+
+    // Movement (or the explosion once dead). Only dt is used.
+    void update(double time, double dt);
+    // Eating and deaths; called for every worm after all of them moved.
+    void collide(double time, double dt);
+    void die();
+
+    PlayerState state() const { return state_; }
+    int index() const { return index_; }
+    bool winner() const { return winner_; }
+    bool loser() const { return loser_; }
+    void setWinner() { winner_ = true; }
+    void setLoser() { loser_ = true; }
+    int length() const { return (tail_ - head_ + RING_SIZE) % RING_SIZE; }
+    bool hasBody() const { return tail_ != head_; }
+    // j-th part behind the head (0 = head), j < length().
+    const PlayerPart& part(int j) const { return parts_[static_cast<size_t>((head_ + j) % RING_SIZE)]; }
+    const PlayerPart& headPart() const { return part(0); }
+    float stepLength() const { return stepLength_; }
+    int growth() const { return growth_; }
+    float steer() const { return steer_; }
+    vec3 colour() const;
+
+    // Replaces the body (head first) and the pending growth: lets a test lay
+    // out a worm in a chosen shape. Nothing in play calls it.
+    void setBody(const std::vector<PlayerPart>& body, int growth);
+
+private:
+    bool keyDown(int key) const;
+    float steeringInput() const;
+    void step();
+    bool searchFan(const PlayerPart& head, vec3 forward, PlayerPart& next) const;
+    bool probe(vec3 point, vec3& normal) const;
+    void explode();
+    void eat(int powerupIndex);
+    void burst(vec3 position, vec3 colour, int count);
+    void pushHead(const PlayerPart& part);
+    PlayerPart popHead();
+    PlayerPart popTail();
+    void drawBall(vec3 centre, float scale);
+
+    PlayerState state_ = ALIVE;
+    int index_ = 0;
+    int growth_ = 4;
+    double timeAccumulator_ = 0.0;
+    float steer_ = 0.0f;
+    float stepLength_ = 0.01f;
+    std::vector<PlayerPart> parts_; // ring of RING_SIZE, body = [head_, tail_)
+    int head_ = 0;
+    int tail_ = 0;
+    SphereGeometry ballGeometry_;   // unit ball of the face
+    bool winner_ = false;
+    bool loser_ = false;
+    Random rng_;
+};
+
+// Parts of growth a worm of the given body length gets from one power-up.
+int growthBonus(int bodyLength);

@@ -1,0 +1,59 @@
+// The worm's drawing: the body balls and a face on the head whose pupils look
+// where the player steers.
+#include <GL/glew.h>
+
+#include <cmath>
+
+#include "scene/bodyballmeshes.h"
+#include "scene/player.h"
+#include "scene/scenemanager.h"
+#include "scene/scenedrawing.h"
+
+void Player::drawBall(vec3 centre, float scale)
+{
+    glPushMatrix();
+    glTranslatef(centre.x, centre.y, centre.z);
+    glScalef(scale, scale, scale);
+    ballGeometry_.draw();
+    glPopMatrix();
+}
+
+void Player::draw(double)
+{
+    if (!hasBody())
+        return;
+    useLinearLightShader(*sceneManager->shaderPool(), "ball");
+    const vec3 c = colour() * 1.2f;
+    glColor4f(c.x, c.y, c.z, 1.2f);
+    // Every second ball is enough: neighbours overlap by far.
+    SphereGeometry& ball = BodyBallMeshes::drawn();
+    for (int j = 0; j < length(); j += 2) {
+        const vec3 p = part(j).position;
+        glPushMatrix();
+        glTranslatef(p.x, p.y, p.z);
+        ball.draw();
+        glPopMatrix();
+    }
+    if (state_ == DEAD)
+        return;
+
+    const PlayerPart& h = headPart();
+    const vec3 bumps = h.position + (h.normal * 0.7f - h.forward * 0.1f) * BALL_RADIUS;
+    drawBall(bumps - h.side * 0.028f, 0.022f);
+    drawBall(bumps + h.side * 0.028f, 0.022f);
+
+    usePutShader(*sceneManager->shaderPool());
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const vec3 eyes = h.position + (h.normal * 0.7f + h.forward * 0.2f) * BALL_RADIUS;
+    const vec3 leftEye = eyes - h.side * 0.028f;
+    const vec3 rightEye = eyes + h.side * 0.028f;
+    drawBall(leftEye, 0.02f);
+    drawBall(rightEye, 0.02f);
+
+    // The pupils follow the smoothed steering: a left turn looks towards +side.
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    const vec3 look = h.forward * std::cos(-steer_) + h.side * std::sin(-steer_);
+    const vec3 offset = look * 0.01f + h.normal * 0.002f;
+    drawBall(leftEye + offset, 0.013f);
+    drawBall(rightEye + offset, 0.013f);
+}

@@ -1,0 +1,44 @@
+// The food of the worms: a small glowing ball on the level. The scene keeps a
+// fixed pool of them and activates one per frame until the level's target is
+// reached; a worm that reaches one eats it and it goes back to the pool.
+#pragma once
+
+#include "scene/gameobject.h"
+#include "scene/powerupgeometry.h"
+
+class Powerup : public GameObject {
+public:
+    static constexpr float RADIUS = 0.03f;
+
+    explicit Powerup(SceneManager* sceneManager);
+
+    mat4 modelMatrix() const override;
+    mat4 inverseModelMatrix() const override;
+    // Power-ups are never hit by rays.
+    bool intersectLocal(const ray& r, float& t, vec3& point, vec3& normal) const override;
+    void draw(double time) override;
+    void updateBounds() override;
+
+    // Places it, restarts the grow-in and picks a colour from red to orange
+    // with a generator freshly seeded by the scene.
+    virtual void activate(vec3 position, vec3 normal, vec3 direction, vec3 side);
+    virtual vec3 position() const { return position_; }
+    virtual vec3 colour() const { return colour_; }
+    virtual void deactivate() { active_ = false; }
+    virtual bool isActive() const { return active_; }
+    // Grows to full size over the first second.
+    virtual void update(float dt);
+
+    float scale() const { return scale_; }
+
+private:
+    PowerupGeometry geometry_;
+    vec3 position_ = vec3::ZERO;
+    // Kept from the spawn place; nothing uses them yet.
+    vec3 normal_;
+    vec3 direction_;
+    vec3 side_;
+    bool active_ = false;
+    vec3 colour_;
+    float scale_ = 0.0f;
+};

@@ -1,0 +1,197 @@
+#include "scene/scenemanager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "gamecontext.h"
+#include "math/rounding.h"
+#include "misc/assert.h"
+#include "scene/player.h"
+#include "scene/powerup.h"
+#include "scene/raydirections.h"
+#include "scene/surface.h"
+#include "sdl/state.h"
+#include "sound.h"
+
+SceneManager::SceneManager(GameContext& context, int, int, const RoundSetup& setup)
+    : context_(&context),
+      shaderPool_(context.shaderPool()),
+      soundManager_(context.soundManager()),
+      keyboard_(setup.keyboard),
+      seeds_(setup.fixedSeeds ? SeedSource(setup.seed) : SeedSource()),
+      rng_(seeds_.next()),
+      particles_(PARTICLE_CAPACITY, shaderPool_, seeds_.next())
+{
+    powerups_.reserve(POWERUP_POOL);
+    for (int i = 0; i < POWERUP_POOL; ++i)
+        powerups_.push_back(std::make_unique<Powerup>(this));
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::addSurface(std::unique_ptr<Surface> surface)
+{
+    surfaces_.push_back(std::move(surface));
+    surfaces_.back()->updateBounds();
+    recomputeBounds();
+}
+
+void SceneManager::addPlayer(std::unique_ptr<Player> player)
+{
+    players_.push_back(std::move(player));
+}
+
+void SceneManager::recomputeBounds()
+{
+    ORBIVEX_ASSERT(!surfaces_.empty());
+    bounds_ = box3();
+    for (const auto& surface : surfaces_)
+        bounds_ = bounds_.united(surface->localBounds.transformed(surface->modelMatrix()));
+    // Bigger levels carry more food: about half the grown box's volume^(2/3).
+    const vec3 extent = bounds_.grown(0.1f).size();
+    const double volume = static_cast<double>(extent.x) * extent.y * extent.z;
+    powerupTarget_ = scalar::roundToInt(0.5 * std::pow(volume, 2.0 / 3.0)) + 5;
+}
+
+void SceneManager::update(double time, double dt)
+{
+    if (activePowerups_ < powerupTarget_)
+        spawnPowerup();
+    for (int i = 0; i < activePowerups_; ++i)
+        powerups_[static_cast<size_t>(i)]->update(static_cast<float>(dt));
+    // Every worm moves before any collides: a worm that moves onto another's
+    // head is tested against where that head is now.
+    for (const auto& p : players_)
+        p->update(time, dt);
+    for (const auto& p : players_)
+        p->collide(time, dt);
+    particles_.update(static_cast<float>(dt));
+    applyRoundEndRule();
+}
+
+// Decided when at most one body is left (a dead worm counts until it has
+// fully exploded): the living one wins, the others lose. Flags are never
+// cleared, so a winner that dies later keeps its "You win".
+void SceneManager::applyRoundEndRule()
+{
+    int bodies = 0;
+    for (const auto& p : players_)
+        if (p->hasBody())
+            ++bodies;
+    if (bodies > 1)
+        return;
+    for (const auto& p : players_) {
+        if (p->state() != DEAD)
+            p->setWinner();
+        else if (!p->winner())
+            p->setLoser();
+    }
+}
+
+Surface* SceneManager::raycastSurfaces(const ray& r, float& t, vec3& point, vec3& normal) const
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    t = std::numeric_limits<float>::infinity();
+    point = vec3(nan);
+    normal = vec3(nan);
+    Surface* nearest = nullptr;
+    for (const auto& surface : surfaces_) {
+        float hitT = 0.0f;
+        vec3 hitPoint, hitNormal;
+        if (surface->intersect(r, hitT, hitPoint, hitNormal) && hitT < t) {
+            t = hitT;
+            point = hitPoint;
+            normal = hitNormal;
+            nearest = surface.get();
+        }
+    }
+    return nearest;
+}
+
+bool SceneManager::isFree(vec3 point, float distance) const
+{
+    for (const vec3& d : freeTestDirections()) {
+        float t = 0.0f;
+        vec3 hitPoint, hitNormal;
+        if (raycastSurfaces(ray(point, d), t, hitPoint, hitNormal) && t < distance)
+            return false;
+    }
+    return true;
+}
+
+void SceneManager::findSpawn(float radius, vec3& position, vec3& side, vec3& direction, vec3& normal)
+{
+    ORBIVEX_ASSERT(!surfaces_.empty());
+    const box3 box = bounds_.grown(radius + 0.001f);
+    for (;;) {
+        const ray r = randomBoxRay(box);
+        float t = 0.0f;
+        vec3 hitPoint, hitNormal;
+        if (!raycastSurfaces(r, t, hitPoint, hitNormal))
+            continue;
+        const vec3 candidate = hitPoint + hitNormal * (radius + 0.0001f);
+        if (!isFree(candidate, radius - 0.0001f))
+            continue;
+        position = candidate;
+        normal = hitNormal;
+        direction = rng_.randomPerpendicular(normal).normalized();
+        side = direction.cross(normal);
+        return;
+    }
+}
+
+// From a random point on a face of the box towards its centre, jittered.
+ray SceneManager::randomBoxRay(const box3& box)
+{
+    const float u = static_cast<float>(rng_.uniform());
+    const float v = static_cast<float>(rng_.uniform());
+    const int face = static_cast<int>(rng_.uniform() * 6.0);
+    vec3 f;
+    switch (face) {
+    case 0: f = vec3(0.0f, u, v); break;
+    case 1: f = vec3(1.0f, u, v); break;
+    case 2: f = vec3(v, 0.0f, u); break;
+    case 3: f = vec3(v, 1.0f, u); break;
+    case 4: f = vec3(u, v, 0.0f); break;
+    default: f = vec3(u, v, 1.0f); break;
+    }
+    const vec3 origin = box.min * (vec3(1.0f) - f) + box.max * f;
+    const float jx = static_cast<float>(2.0 * rng_.uniform() - 1.0);
+    const float jy = static_cast<float>(2.0 * rng_.uniform() - 1.0);
+    const float jz = static_cast<float>(2.0 * rng_.uniform() - 1.0);
+    const vec3 direction = vec3(0.5f) - f + vec3(jx, jy, jz);
+    return ray(origin, direction.normalized());
+}
+
+void SceneManager::spawnPowerup()
+{
+    if (activePowerups_ >= POWERUP_POOL)
+        return;
+    vec3 position, side, direction, normal;
+    findSpawn(Powerup::RADIUS, position, side, direction, normal);
+    activatePowerup(position, normal, direction, side);
+}
+
+void SceneManager::activatePowerup(vec3 position, vec3 normal, vec3 direction, vec3 side)
+{
+    if (activePowerups_ >= POWERUP_POOL)
+        return;
+    powerups_[static_cast<size_t>(activePowerups_++)]->activate(position, normal, direction, side);
+}
+
+void SceneManager::removePowerup(int i)
+{
+    std::swap(powerups_[static_cast<size_t>(i)], powerups_[static_cast<size_t>(activePowerups_ - 1)]);
+    powerups_[static_cast<size_t>(--activePowerups_)]->deactivate();
+}
+
+SDLKeyboard& SceneManager::keyboard() const
+{
+    return keyboard_ ? *keyboard_ : SDL::instance().keyboard();
+}
+
+void SceneManager::playEffect(FX effect)
+{
+    if (soundManager_)
+        soundManager_->playEffect(effect);
+}

@@ -1,0 +1,100 @@
+// Everything that exists during one round: the level's surfaces, the worms, a
+// fixed pool of power-ups and the particles. Runs the frame in a fixed order
+// (power-up supply, power-up animation, every worm's move, every worm's
+// collisions, particles, round-end rule), answers the world queries of the
+// worms (nearest surface along a ray, a free place on the level) and draws the
+// scene for a camera. The simulation needs no GL and no resources: the shader
+// pool and the sound manager may be absent (tests), and then nothing is drawn
+// or played.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "math/box3.h"
+#include "math/mat4.h"
+#include "math/random.h"
+#include "math/ray.h"
+#include "scene/particlesystem.h"
+#include "scene/roundsetup.h"
+#include "scene/seedsource.h"
+#include "sound.h"
+
+class GameContext;
+class ShaderPool;
+class SoundManager;
+class SDLKeyboard;
+class Surface;
+class Player;
+class Powerup;
+
+class SceneManager {
+public:
+    static constexpr int POWERUP_POOL = 100;
+    static constexpr int PARTICLE_CAPACITY = 1000;
+
+    // humans and ia are not used: the round set-up adds the players.
+    SceneManager(GameContext& context, int humans, int ia, const RoundSetup& setup = RoundSetup());
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // Appends a surface, computes its bounds and grows the level's box.
+    void addSurface(std::unique_ptr<Surface> surface);
+    void addPlayer(std::unique_ptr<Player> player);
+    // bounds = union of every surface's world box; sets the power-up target.
+    void recomputeBounds();
+
+    void update(double time, double dt);
+    void draw(double time, const mat4& view, const mat4& inverseView);
+
+    // The nearest surface along r (unit direction), or nullptr with t = +inf
+    // and NaN point and normal. On a tie the earlier surface wins.
+    Surface* raycastSurfaces(const ray& r, float& t, vec3& point, vec3& normal) const;
+    // A random place for a ball of the given radius resting on the outside of
+    // a surface, with a random tangent direction. Looks at surfaces only.
+    void findSpawn(float radius, vec3& position, vec3& side, vec3& direction, vec3& normal);
+    // Whether no surface lies closer than distance to point, in any direction of the free-test fan.
+    bool isFree(vec3 point, float distance) const;
+
+    // Activates the next pool slot at the given place (no-op when all are active).
+    void activatePowerup(vec3 position, vec3 normal, vec3 direction, vec3 side);
+    // The eaten one swaps with the last active one, which is then deactivated.
+    void removePowerup(int i);
+    int activePowerups() const { return activePowerups_; }
+    Powerup& powerup(int i) { return *powerups_[static_cast<size_t>(i)]; }
+    int powerupTarget() const { return powerupTarget_; }
+
+    const std::vector<std::unique_ptr<Surface>>& surfaces() const { return surfaces_; }
+    const std::vector<std::unique_ptr<Player>>& players() const { return players_; }
+    Player& player(int i) { return *players_[static_cast<size_t>(i)]; }
+    const box3& bounds() const { return bounds_; }
+    ParticleSystem& particles() { return particles_; }
+    GameContext& context() const { return *context_; }
+    ShaderPool* shaderPool() const { return shaderPool_; }
+    SoundManager* soundManager() const { return soundManager_; }
+    SDLKeyboard& keyboard() const;
+    // The seed of the next generator created in this round.
+    uint32_t nextSeed() { return seeds_.next(); }
+    // Plays an effect when there is a sound manager.
+    void playEffect(FX effect);
+
+private:
+    void spawnPowerup();
+    void applyRoundEndRule();
+    ray randomBoxRay(const box3& box);
+
+    GameContext* context_ = nullptr;
+    ShaderPool* shaderPool_ = nullptr;
+    SoundManager* soundManager_ = nullptr;
+    SDLKeyboard* keyboard_ = nullptr;
+    SeedSource seeds_;
+    std::vector<std::unique_ptr<Surface>> surfaces_;
+    std::vector<std::unique_ptr<Player>> players_;
+    std::vector<std::unique_ptr<Powerup>> powerups_;
+    int activePowerups_ = 0;
+    int powerupTarget_ = 0;
+    box3 bounds_;
+    Random rng_;
+    ParticleSystem particles_;
+};

@@ -1,0 +1,54 @@
+// A round's scene without a window: no shader pool, no sound, a keyboard the
+// test presses, fixed seeds and a chosen level. Everything the worms do can
+// be run and checked here.
+#pragma once
+
+#include <memory>
+
+#include "gamecontext.h"
+#include "scene/player.h"
+#include "scene/scenemanager.h"
+#include "sdl/keyboard.h"
+#include "state/levels.h"
+
+struct RoundFixture {
+    GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
+    SDLKeyboard keyboard;
+    std::unique_ptr<SceneManager> scene;
+
+    explicit RoundFixture(int level = 0, uint32_t seed = 1)
+    {
+        RoundSetup setup;
+        setup.fixedSeeds = true;
+        setup.seed = seed;
+        setup.keyboard = &keyboard;
+        scene = std::make_unique<SceneManager>(context, 1, 0, setup);
+        buildLevel(*scene, level, nullptr);
+    }
+
+    Player& addPlayer()
+    {
+        const int index = static_cast<int>(scene->players().size());
+        scene->addPlayer(std::make_unique<Player>(scene.get(), index));
+        return scene->player(index);
+    }
+
+    // Distance from a point to the nearest surface, looked for along many
+    // directions (finer than the worm's own probe).
+    float clearance(vec3 point) const
+    {
+        float best = 1e30f;
+        for (int i = 0; i <= 36; ++i) {
+            const float theta = -1.5707963f + 3.1415927f * static_cast<float>(i) / 36.0f;
+            for (int j = 0; j < 72; ++j) {
+                const float phi = 6.2831853f * static_cast<float>(j) / 72.0f;
+                const vec3 d(std::cos(theta) * std::cos(phi), std::cos(theta) * std::sin(phi), std::sin(theta));
+                float t = 0.0f;
+                vec3 p, n;
+                if (scene->raycastSurfaces(ray(point, d), t, p, n) && t < best)
+                    best = t;
+            }
+        }
+        return best;
+    }
+};
