@@ -1,0 +1,35 @@
+// Textured quads for the screen decor (splash, menus, creatures, pointer),
+// all drawn with the pool's blit program in immediate mode.
+#pragma once
+
+#include "math/vec2.h"
+#include "math/vec4.h"
+
+#include "math/box2.h"
+
+class GameContext;
+class Texture2D;
+
+// Draw into `screen` in decor units: y from -1 to 1, x from -aspect to
+// aspect (the viewport's real ratio), blended over what is there.
+void useScreenSpace(const GameContext& context, box2 screen);
+
+// Uses the blit program with `texture` on its "tex" sampler; later quads are
+// drawn with it until another program is used.
+class Sprite {
+public:
+    Sprite(GameContext& context, Texture2D& texture);
+
+    // A square of half-size r showing the whole storage of the texture
+    // ((0, 0) at the top left): the eye sprites.
+    void draw(vec2 centre, float r, vec4 colour);
+    // A rectangle of the given half extents showing just the picture inside
+    // the texture's power-of-two storage.
+    void drawImage(vec2 centre, vec2 halfSize, vec4 colour);
+
+private:
+    Texture2D& texture_;
+};
+
+// Emits the four corners of an eye sprite (inside glBegin(GL_QUADS)).
+void emitSpriteCorners(vec2 centre, float r);
