@@ -1,0 +1,31 @@
+#include "scene/spheresurface.h"
+
+#include "math/sphere.h"
+#include "scene/surfacedrawing.h"
+
+SphereSurface::SphereSurface(SceneManager* sceneManager, const mat4& transform)
+    : SphereSurface(sceneManager, transform, sceneSurfaceShader(sceneManager))
+{
+}
+
+SphereSurface::SphereSurface(SceneManager* sceneManager, const mat4& transform, Shader* shader)
+    : NonMeshSurface(sceneManager, transform, shader), geometry_(40, 80, 1.0f, true)
+{
+}
+
+bool SphereSurface::intersectLocal(const ray& r, float& t, vec3& point, vec3& normal) const
+{
+    const sphere unit(vec3(0.0f, 0.0f, 0.0f), 1.0f);
+    return unit.intersect(r, t, point, normal);
+}
+
+void SphereSurface::draw(double /*time*/)
+{
+    prepareSurfaceDraw(*this);
+    geometry_.draw();
+}
+
+void SphereSurface::updateBounds()
+{
+    localBounds = box3(vec3(-1.0f), vec3(1.0f));
+}

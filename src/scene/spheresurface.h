@@ -1,0 +1,28 @@
+// A playing surface that is the unit sphere placed by its transform: a ball
+// or an ellipsoid of any size and position.
+#pragma once
+
+#include "scene/spheregeometry.h"
+#include "scene/surface.h"
+
+class SphereSurface : public NonMeshSurface {
+public:
+    // Draws with the scene's "surface" shader; without a shader pool (a
+    // simulation without GL) it has no shader and must not be drawn.
+    SphereSurface(SceneManager* sceneManager, const mat4& transform);
+    SphereSurface(SceneManager* sceneManager, const mat4& transform, Shader* shader);
+
+    // The closed-form unit-sphere test: the entry point from outside, the
+    // exit point from inside or on the sphere.
+    bool intersectLocal(const ray& r, float& t, vec3& point, vec3& normal) const override;
+    // White, the surface shader, the mesh. The scene set up depth test and
+    // back-face culling once for all surfaces.
+    void draw(double time) override;
+    // The box from (-1, -1, -1) to (1, 1, 1).
+    void updateBounds() override;
+
+    const SphereGeometry& geometry() const { return geometry_; }
+
+private:
+    SphereGeometry geometry_;
+};

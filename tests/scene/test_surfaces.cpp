@@ -1,0 +1,134 @@
+// Playing surfaces: the world-space ray tests the worms steer by, on balls
+// and ellipsoids, and the bounds the level's box is made from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "scene/spheresurface.h"
+#include "scene/torussurface.h"
+
+namespace {
+
+void expectVecNear(vec3 actual, vec3 expected, float tolerance = 1e-5f)
+{
+    EXPECT_NEAR((actual - expected).length(), 0.0f, tolerance) << toString(actual) << " vs " << toString(expected);
+}
+
+bool allNaN(vec3 v)
+{
+    return std::isnan(v.x) && std::isnan(v.y) && std::isnan(v.z);
+}
+
+} // namespace
+
+TEST(SphereSurface, WorldRayCases)
+{
+    const float s = std::sqrt(0.5f);
+    const struct {
+        const char* name;
+        mat4 transform;
+        ray r;
+        float t;
+        vec3 point, normal;
+    } cases[] = {
+        {"unit ball from outside", mat4::IDENTITY, ray(vec3(0, 0, 5), vec3(0, 0, -1)), 4, vec3(0, 0, 1),
+         vec3(0, 0, 1)},
+        {"from the centre", mat4::IDENTITY, ray(vec3::ZERO, vec3(s, s, 0)), 1, vec3(s, s, 0), vec3(s, s, 0)},
+        {"on the ball, outward", mat4::IDENTITY, ray(vec3(1, 0, 0), vec3(1, 0, 0)), 0, vec3(1, 0, 0),
+         vec3(1, 0, 0)},
+        {"on the ball, inward", mat4::IDENTITY, ray(vec3(1, 0, 0), vec3(-1, 0, 0)), 2, vec3(-1, 0, 0),
+         vec3(-1, 0, 0)},
+        {"grazing", mat4::IDENTITY, ray(vec3(0, 1, 3), vec3(0, 0, -1)), 3, vec3(0, 1, 0), vec3(0, 1, 0)},
+        {"ball scaled 0.8", mat4::scale(0.8f), ray(vec3(0, 0, 5), vec3(0, 0, -1)), 4.2f, vec3(0, 0, 0.8f),
+         vec3(0, 0, 1)},
+        {"moved ball", mat4::translation(0, 1.5f, 0) * mat4::scale(0.5f), ray(vec3(0, 5, 0), vec3(0, -2, 0)), 3,
+         vec3(0, 2, 0), vec3(0, 1, 0)},
+        // World distances along a non-uniformly scaled ellipsoid's axes.
+        {"ellipsoid, long axis", mat4::scale(2, 1, 0.2f), ray(vec3(5, 0, 0), vec3(-1, 0, 0)), 3, vec3(2, 0, 0),
+         vec3(1, 0, 0)},
+        {"ellipsoid, short axis", mat4::scale(2, 1, 0.2f), ray(vec3(0, 0, -5), vec3(0, 0, 3)), 4.8f,
+         vec3(0, 0, -0.2f), vec3(0, 0, -1)},
+        {"ellipsoid, from inside", mat4::scale(2, 1, 0.2f), ray(vec3(0.5f, 0, 0), vec3(1, 0, 0)), 1.5f,
+         vec3(2, 0, 0), vec3(1, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SphereSurface surface(nullptr, c.transform);
+        float t = 0.0f;
+        vec3 point, normal;
+        ASSERT_TRUE(surface.intersect(c.r, t, point, normal));
+        EXPECT_NEAR(t, c.t, 1e-5f);
+        expectVecNear(point, c.point);
+        expectVecNear(normal, c.normal);
+    }
+}
+
+TEST(SphereSurface, MissesLeaveNaN)
+{
+    const ray misses[] = {
+        ray(vec3(0, 0, 5), vec3(0, 0, 1)),      // the ball is behind
+        ray(vec3(0, 1.01f, 5), vec3(0, 0, -1)), // passes beside it
+        ray(vec3(0, 0.25f, 5), vec3(0, 0, -1)), // inside the unit ball's shadow, outside the flat ellipsoid's
+    };
+    const SphereSurface flat(nullptr, mat4::scale(1, 0.2f, 1));
+    for (const ray& r : misses) {
+        float t = 1.0f;
+        vec3 point(0, 0, 0), normal(0, 0, 0);
+        EXPECT_FALSE(flat.intersect(r, t, point, normal)) << toString(r);
+        EXPECT_TRUE(std::isnan(t));
+        EXPECT_TRUE(allNaN(point));
+        EXPECT_TRUE(allNaN(normal));
+    }
+}
+
+TEST(SphereSurface, EllipsoidNormalIsSquareToTheEllipsoid)
+{
+    // The level-1 disc: scale (1, 1, 0.2), here also moved.
+    const SphereSurface disc(nullptr, mat4::translation(0.5f, 0, 0) * mat4::scale(1, 1, 0.2f));
+    const ray slanted(vec3(3, 1, 2), (vec3(0.9f, 0.3f, 0.1f) - vec3(3, 1, 2)).normalized());
+    float t = 0.0f;
+    vec3 point, normal;
+    ASSERT_TRUE(disc.intersect(slanted, t, point, normal));
+    const vec3 local(point.x - 0.5f, point.y, point.z / 0.2f);
+    EXPECT_NEAR(local.length(), 1.0f, 1e-5f); // on the ellipsoid
+    EXPECT_NEAR(t, (point - slanted.origin).length(), 1e-5f);
+    EXPECT_NEAR(normal.length(), 1.0f, 1e-6f);
+    // The gradient of x^2 + y^2 + (z / 0.2)^2.
+    const vec3 gradient = vec3(local.x, local.y, local.z / 0.2f).normalized();
+    expectVecNear(normal, gradient);
+    // Which is not the unit sphere's normal carried along by the scale.
+    EXPECT_LT(normal.dot(vec3(local.x, local.y, local.z * 0.2f).normalized()), 0.99f);
+}
+
+TEST(SphereSurface, InverseIsStoredAndBoundsAreTheUnitBox)
+{
+    const mat4 placement = mat4::translation(0, -1.2f, 0) * mat4::scale(0.8f, 0.8f, 0.4f);
+    SphereSurface surface(nullptr, placement);
+    EXPECT_EQ(surface.modelMatrix(), placement);
+    EXPECT_EQ(surface.inverseModelMatrix(), placement.inverse());
+    EXPECT_TRUE(std::isnan(surface.localBounds.min.x)); // not before updateBounds
+    surface.updateBounds();
+    EXPECT_EQ(surface.localBounds.min, vec3(-1, -1, -1));
+    EXPECT_EQ(surface.localBounds.max, vec3(1, 1, 1));
+    const box3 world = surface.localBounds.transformed(surface.modelMatrix());
+    expectVecNear(world.min, vec3(-0.8f, -2.0f, -0.4f));
+    expectVecNear(world.max, vec3(0.8f, -0.4f, 0.4f));
+    EXPECT_EQ(surface.geometry().rings(), 40);
+    EXPECT_EQ(surface.geometry().slices(), 80);
+    EXPECT_EQ(surface.shaderOrNull(), nullptr); // no shader pool, no shader
+}
+
+TEST(TorusSurface, NeverHitAndBoxedAroundTheTube)
+{
+    TorusSurface torus(nullptr, mat4::IDENTITY, torus3(2.0f, 0.3f, 0.5f));
+    float t = 1.0f;
+    vec3 point(0, 0, 0), normal(0, 0, 0);
+    // Straight through the tube.
+    EXPECT_FALSE(torus.intersect(ray(vec3(2, 0, 5), vec3(0, 0, -1)), t, point, normal));
+    EXPECT_TRUE(std::isnan(t));
+    EXPECT_TRUE(allNaN(point));
+    EXPECT_TRUE(allNaN(normal));
+    torus.updateBounds();
+    EXPECT_EQ(torus.localBounds.min, vec3(-2.5f, -2.5f, -0.3f));
+    EXPECT_EQ(torus.localBounds.max, vec3(2.5f, 2.5f, 0.3f));
+}
