@@ -272,7 +272,10 @@ bool AudioBackend::setVolume(uint32_t channel, uint32_t attribute, float value, 
     glide->from = glide->at(now);
     glide->to = value;
     glide->start = now;
-    glide->duration = duration;
+    // A glide smooths a change that can be heard; a silent channel takes its
+    // volume at once, so a track started right after a change to 0 is never
+    // heard fading out.
+    glide->duration = channelIsActive(channel) == ACTIVE_PLAYING ? duration : std::chrono::milliseconds(0);
     applyVolume(channel);
     return succeed();
 }

@@ -64,9 +64,10 @@ public:
     bool channelPlay(uint32_t channel, bool restart);
     uint32_t channelIsActive(uint32_t channel);
     bool channelSetAttribute(uint32_t channel, uint32_t attribute, float value);
-    // The volume moves linearly to `value` over `milliseconds`. The mixer has
-    // no timed volume of its own, so the glide advances whenever the channel
-    // is touched; the game asks its music stream every frame.
+    // The volume moves linearly to `value` over `milliseconds` (at once on a
+    // channel that is not playing). The mixer has no timed volume of its own,
+    // so the glide advances whenever the channel is touched; the game asks
+    // its music stream every frame.
     bool channelSlideAttribute(uint32_t channel, uint32_t attribute, float value, uint32_t milliseconds);
 
 private:
