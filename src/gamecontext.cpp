@@ -1,10 +1,6 @@
 #include "gamecontext.h"
 
-// Until the post-processing lands the context keeps the three amounts itself.
-#if __has_include("postprocessing.h")
 #include "postprocessing.h"
-#define ORBIVEX_HAVE_POSTPROCESSING 1
-#endif
 
 GameContext::GameContext(PostProcessing* postProcessing, int height, int width, ShaderPool* shaderPool,
                          Textures* textures, BitmapFont* font, box2 viewport, SoundManager* soundManager)
@@ -18,22 +14,12 @@ Textures* GameContext::textures() const { return textures_; }
 int GameContext::width() const { return width_; }
 int GameContext::height() const { return height_; }
 
-#ifdef ORBIVEX_HAVE_POSTPROCESSING
 float GameContext::setBlurAmount(float amount) { return postProcessing_->blurAmount = amount; }
 float GameContext::setPPAmount(float amount) { return postProcessing_->ppAmount = amount; }
 float GameContext::setHFAmount(float amount) { return postProcessing_->hfAmount = amount; }
 float GameContext::blurAmount() const { return postProcessing_->blurAmount; }
 float GameContext::PPAmount() const { return postProcessing_->ppAmount; }
 float GameContext::HFAmount() const { return postProcessing_->hfAmount; }
-#else
-static float pendingAmounts[3] = {2.0f, 1.0f, 1.5f};
-float GameContext::setBlurAmount(float amount) { return pendingAmounts[0] = amount; }
-float GameContext::setPPAmount(float amount) { return pendingAmounts[1] = amount; }
-float GameContext::setHFAmount(float amount) { return pendingAmounts[2] = amount; }
-float GameContext::blurAmount() const { return pendingAmounts[0]; }
-float GameContext::PPAmount() const { return pendingAmounts[1]; }
-float GameContext::HFAmount() const { return pendingAmounts[2]; }
-#endif
 
 ShaderPool* GameContext::shaderPool() const { return shaderPool_; }
 BitmapFont* GameContext::font() const { return font_; }

@@ -1,10 +1,7 @@
 #include "state/menuaction.h"
 
 #include "res/settings.h"
-#if __has_include("sound.h")
 #include "sound.h"
-#define ORBIVEX_HAVE_SOUND 1
-#endif
 
 namespace {
 
@@ -74,10 +71,8 @@ void ChangeMusicVolumeSettingsAction::next()
 }
 void ChangeMusicVolumeSettingsAction::apply()
 {
-#ifdef ORBIVEX_HAVE_SOUND
     if (soundManager_)
         soundManager_->setMusicVolume(settings::musicVolume);
-#endif
 }
 
 std::string ChangeFXVolumeSettingsAction::text() const { return tenths(settings::fxVolume); }

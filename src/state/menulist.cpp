@@ -31,18 +31,17 @@ vec2 MenuList::itemPosition(int i) const
     return vec2(0.0f, 0.1f + total * 0.5f - above);
 }
 
-MenuBox MenuList::itemBox(int i, const TextWidth& textWidth, int fontImageHeight) const
+MenuBox MenuList::itemBox(int i, const TextWidth& textWidth, int cellHeight) const
 {
     const vec2 c = itemPosition(i);
-    const float cellHeight = static_cast<float>(fontImageHeight) / 16.0f;
-    const float w = static_cast<float>(textWidth(itemText(i))) * TEXT_SIZE / cellHeight;
+    const float w = static_cast<float>(textWidth(itemText(i))) * TEXT_SIZE / static_cast<float>(cellHeight);
     return MenuBox{c.x - w * 0.5f, c.y - TEXT_SIZE * 0.5f, c.x + w * 0.5f, c.y + TEXT_SIZE * 0.5f};
 }
 
-int MenuList::itemAt(vec2 p, const TextWidth& textWidth, int fontImageHeight) const
+int MenuList::itemAt(vec2 p, const TextWidth& textWidth, int cellHeight) const
 {
     for (int i = 0; i < count(); ++i)
-        if (itemBox(i, textWidth, fontImageHeight).contains(p))
+        if (itemBox(i, textWidth, cellHeight).contains(p))
             return i;
     return -1;
 }

@@ -47,9 +47,9 @@ public:
     // Items stacked from the top, centred on y = 0.1, each 0.2 x scale high.
     vec2 itemPosition(int i) const;
     // One glyph cell high at the standard text size, whatever the item's scale.
-    MenuBox itemBox(int i, const TextWidth& textWidth, int fontImageHeight) const;
+    MenuBox itemBox(int i, const TextWidth& textWidth, int cellHeight) const;
     // The first item whose box holds p, or -1.
-    int itemAt(vec2 p, const TextWidth& textWidth, int fontImageHeight) const;
+    int itemAt(vec2 p, const TextWidth& textWidth, int cellHeight) const;
 
 private:
     std::vector<MenuItem> items_;

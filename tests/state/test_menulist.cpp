@@ -33,7 +33,7 @@ std::vector<MenuItem> gameItems()
     return items;
 }
 
-// Every glyph 30 pixels wide in a 512-pixel font picture (32-pixel cells).
+// Every glyph 30 pixels wide, cells 32 pixels high.
 int fixedWidth(const std::string& text) { return static_cast<int>(text.size()) * 30; }
 
 class MenuListTest : public ::testing::Test {
@@ -96,7 +96,7 @@ TEST_F(MenuListTest, HitBoxIsOneCellHighAndAsWideAsTheText)
     MenuList game(gameItems());
     // "< Start >" = 9 glyphs = 270 px; cells are 512 / 16 = 32 px, so the box
     // is 270 * 0.2 / 32 = 1.6875 wide and 0.2 high around (0, 0.4).
-    const MenuBox box = game.itemBox(0, fixedWidth, 512);
+    const MenuBox box = game.itemBox(0, fixedWidth, 32);
     EXPECT_NEAR(box.x0, -0.84375f, 1e-5f);
     EXPECT_NEAR(box.x1, 0.84375f, 1e-5f);
     EXPECT_NEAR(box.y0, 0.3f, 1e-5f);
@@ -113,14 +113,14 @@ TEST_F(MenuListTest, ItemAtFindsTheFirstMatchingBox)
     const MenuList graphics(graphicsItems());
     // The small items' boxes are 0.2 high but 0.14 apart: where two overlap
     // the upper one wins.
-    EXPECT_EQ(graphics.itemAt(vec2(0.0f, 0.62f), fixedWidth, 512), 0);
-    EXPECT_EQ(graphics.itemAt(vec2(0.0f, 0.53f), fixedWidth, 512), 0);
-    EXPECT_EQ(graphics.itemAt(vec2(0.0f, 0.51f), fixedWidth, 512), 1);
-    EXPECT_EQ(graphics.itemAt(vec2(0.0f, -0.22f), fixedWidth, 512), 6);
+    EXPECT_EQ(graphics.itemAt(vec2(0.0f, 0.62f), fixedWidth, 32), 0);
+    EXPECT_EQ(graphics.itemAt(vec2(0.0f, 0.53f), fixedWidth, 32), 0);
+    EXPECT_EQ(graphics.itemAt(vec2(0.0f, 0.51f), fixedWidth, 32), 1);
+    EXPECT_EQ(graphics.itemAt(vec2(0.0f, -0.22f), fixedWidth, 32), 6);
     // Outside every item.
-    EXPECT_EQ(graphics.itemAt(vec2(0.0f, 0.9f), fixedWidth, 512), -1);
-    EXPECT_EQ(graphics.itemAt(vec2(1.5f, 0.2f), fixedWidth, 512), -1);
-    EXPECT_EQ(graphics.itemAt(vec2(-2.0f, 2.0f), fixedWidth, 512), -1);
+    EXPECT_EQ(graphics.itemAt(vec2(0.0f, 0.9f), fixedWidth, 32), -1);
+    EXPECT_EQ(graphics.itemAt(vec2(1.5f, 0.2f), fixedWidth, 32), -1);
+    EXPECT_EQ(graphics.itemAt(vec2(-2.0f, 2.0f), fixedWidth, 32), -1);
 }
 
 } // namespace

@@ -1,0 +1,108 @@
+#include "state/menustate.h"
+
+#include <GL/glew.h>
+
+#include "bitmapfont.h"
+#include "gamecontext.h"
+#include "gl/currentstate.h"
+#include "gl/texture2d.h"
+#include "res/textures.h"
+#include "sound.h"
+#include "state/sprite.h"
+
+namespace {
+
+const vec4 TITLE_COLOUR(1.0f, 0.33f, 0.2f, 1.0f);
+const vec4 SELECTED_COLOUR(0.5f, 0.5f, 0.2f, 1.0f);
+const vec4 ITEM_COLOUR(1.0f, 0.5f, 0.5f, 1.0f);
+const vec4 NO_ACTION_COLOUR(1.0f, 0.22f, 0.0f, 1.0f);
+const vec4 DISABLED_COLOUR(0.3f, 0.3f, 0.3f, 1.0f);
+
+vec4 withAlpha(vec4 colour, float alpha) { return vec4(colour.x, colour.y, colour.z, alpha); }
+
+} // namespace
+
+MenuState::MenuState(std::string title, GameContext& context, std::vector<MenuItem> items)
+    : State(context), list_(std::move(items)), title_(std::move(title))
+{
+    Textures* pool = context.textures();
+    monsters_.push_back(std::make_unique<Monster>(context, Monster::LEFT, pool ? &pool->left() : nullptr,
+                                                  vec2(-0.89f, 0.2f), 0.7f));
+    monsters_.push_back(std::make_unique<Monster>(context, Monster::BOTTOM, pool ? &pool->bottom() : nullptr,
+                                                  vec2(-0.1f, -0.7f), 0.4f));
+    monsters_.push_back(std::make_unique<Monster>(context, Monster::RIGHT, pool ? &pool->right() : nullptr,
+                                                  vec2(0.9f, 0.1f), 0.6f));
+    eyeTexture_ = pool ? &pool->eye() : nullptr;
+}
+
+void MenuState::select(int i)
+{
+    if (i != list_.selected() && soundManager())
+        soundManager()->playEffect(MENU);
+    list_.select(i);
+}
+
+MenuList::TextWidth MenuState::textWidth() const
+{
+    BitmapFont* f = font();
+    return [f](const std::string& text) { return f->textWidth(text); };
+}
+
+MenuBox MenuState::itemBox(int i) const { return list_.itemBox(i, textWidth(), font()->cellHeight()); }
+
+int MenuState::itemAt(vec2 p) const { return list_.itemAt(p, textWidth(), font()->cellHeight()); }
+
+void MenuState::update(double, double frameTime, float)
+{
+    for (auto& monster : monsters_)
+        monster->update(static_cast<float>(frameTime));
+}
+
+void MenuState::draw(double, float alpha)
+{
+    useScreenSpace(context(), screenBox());
+    for (auto& monster : monsters_)
+        monster->draw(alpha, 0.0f);
+    drawTexts(alpha);
+    drawPointer(alpha);
+
+    // Ease the post-processing towards the menu's look while it is visible.
+    setHFAmount(2.5f * alpha + HFAmount() * (1.0f - alpha));
+    setPPAmount(0.5f * alpha + PPAmount() * (1.0f - alpha));
+    setBlurAmount(1.0f * alpha + blurAmount() * (1.0f - alpha));
+}
+
+void MenuState::drawTexts(float alpha)
+{
+    BitmapFont& f = *font();
+    f.draw(title_, 0.0f, 0.8f, MenuList::TEXT_SIZE, withAlpha(TITLE_COLOUR, alpha));
+    for (int i = 0; i < list_.count(); ++i) {
+        const MenuItem& it = list_.item(i);
+        vec4 colour = i == list_.selected() ? SELECTED_COLOUR : ITEM_COLOUR;
+        if (!it.action())
+            colour = NO_ACTION_COLOUR;
+        if (!it.enabled())
+            colour = DISABLED_COLOUR;
+        const vec2 p = list_.itemPosition(i);
+        f.draw(list_.itemText(i), p.x, p.y, MenuList::TEXT_SIZE * it.scale(), withAlpha(colour, alpha));
+    }
+}
+
+void MenuState::drawPointer(float alpha)
+{
+    useScreenSpace(context(), screenBox());
+    const bool held = context().mouseDown();
+    const vec2 mouse = mousePosition();
+    const float aspect = static_cast<float>(context().viewport().aspectRatio());
+    // The picture's tip sits a little above its centre.
+    const vec2 p(mouse.x * aspect, mouse.y - 0.068f);
+    Texture2D& picture = held ? textures()->mouse2() : textures()->mouse1();
+    Sprite(context(), picture).drawImage(p, vec2(0.17f, 0.17f), vec4(1.0f, 1.0f, held ? 1.4f : 1.0f, alpha));
+
+    // Its eye, and a pupil that lags behind quick moves.
+    const vec2 e = p + vec2(-0.0085f, -0.0765f);
+    Sprite eye(context(), *eyeTexture_);
+    eye.draw(e, 0.017f, vec4(1.0f, 1.0f, 1.0f, alpha));
+    eye.draw(e + context().mouseVelocity(), 0.0102f, vec4(-0.1f, -0.1f, -0.1f, alpha));
+    currentGLState().disable({GL_BLEND});
+}
