@@ -1,0 +1,77 @@
+#include "scene/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "math/rounding.h"
+#include "scene/player.h"
+#include "scene/scenemanager.h"
+
+Camera::Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 windowViewport,
+               GameContext& context)
+    : splitViewport_(splitViewport),
+      windowViewport_(windowViewport),
+      playerIndex_(playerIndex),
+      sceneManager_(sceneManager),
+      context_(&context)
+{
+}
+
+void Camera::update(double, double dt)
+{
+    const Player& p = sceneManager_->player(playerIndex_);
+    const float fadeStep = static_cast<float>(1.7 * dt);
+    if (p.loser() && !p.hasBody())
+        loseFade_ = std::min(loseFade_ + fadeStep, 1.0f);
+    if (p.winner())
+        winFade_ = std::min(winFade_ + fadeStep, 1.0f);
+    if (p.hasBody()) {
+        const PlayerPart& head = p.headPart();
+        targetPosition_ = head.position;
+        targetNormal_ = head.normal;
+        targetSide_ = head.side;
+        targetForward_ = head.forward;
+    }
+    if (initialized_) {
+        // Not normalised again: the blend of two unit vectors is close enough.
+        const float k = 1.0f - static_cast<float>(std::exp(-8.0 * dt));
+        position_ = targetPosition_ * k + position_ * (1.0f - k);
+        normal_ = targetNormal_ * k + normal_ * (1.0f - k);
+        side_ = targetSide_ * k + side_ * (1.0f - k);
+        forward_ = targetForward_ * k + forward_ * (1.0f - k);
+    } else {
+        position_ = targetPosition_;
+        normal_ = targetNormal_;
+        side_ = targetSide_;
+        forward_ = targetForward_;
+        initialized_ = true;
+    }
+}
+
+mat4 Camera::viewMatrix() const
+{
+    const vec3 eye = position_ + normal_ * 1.5f + forward_ * 0.2f;
+    const vec3 target = position_ + forward_ * 0.4f;
+    return mat4::lookAt(eye, target, forward_);
+}
+
+bool Camera::viewport(double alpha, box2& box) const
+{
+    const double w = winFade_;
+    auto blend = [w](int split, int window) { return split * (1.0 - w) + window * w; };
+    double x0 = blend(splitViewport_.x0, windowViewport_.x0);
+    double y0 = blend(splitViewport_.y0, windowViewport_.y0);
+    double x1 = blend(splitViewport_.x1, windowViewport_.x1);
+    double y1 = blend(splitViewport_.y1, windowViewport_.y1);
+    const double cx = (x0 + x1) * 0.5;
+    const double cy = (y0 + y1) * 0.5;
+    const double g = (1.0 - loseFade_) * alpha;
+    x0 = cx + (x0 - cx) * g;
+    x1 = cx + (x1 - cx) * g;
+    y0 = cy + (y0 - cy) * g;
+    y1 = cy + (y1 - cy) * g;
+    const int ix0 = scalar::roundToInt(x0), ix1 = scalar::roundToInt(x1);
+    const int iy0 = scalar::roundToInt(y0), iy1 = scalar::roundToInt(y1);
+    box = box2(std::min(ix0, ix1), std::min(iy0, iy1), std::max(ix0, ix1), std::max(iy0, iy1));
+    return box.x0 != box.x1 && box.y0 != box.y1;
+}

@@ -1,0 +1,61 @@
+// One player's view: follows that player's worm from above with a smoothed
+// frame, draws the scene into the player's part of the screen, writes
+// "You win" over a winner's view and frames it with a border in the player's
+// colour. A winner's view grows to the whole game viewport; a loser's shrinks
+// away once its worm's body is gone.
+#pragma once
+
+#include "math/box2.h"
+#include "math/mat4.h"
+#include "math/vec3.h"
+
+class GameContext;
+class SceneManager;
+
+class Camera {
+public:
+    static constexpr float FOV = 60.0f; // vertical, degrees
+
+    Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 windowViewport,
+           GameContext& context);
+    virtual ~Camera() = default;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
+    // Hangs 1.5 above the worm looking just ahead of it, heading up the screen.
+    virtual mat4 viewMatrix() const;
+    virtual void draw(double time, double alpha);
+    // The first update copies the head's frame; later ones move 1 - e^(-8 dt)
+    // of the way. Only dt is used.
+    virtual void update(double time, double dt);
+
+    // Where the view goes at fade value alpha: the split box blended towards
+    // the window by winFade, shrunk about its centre by (1 - loseFade) alpha.
+    // False when nothing is left to draw.
+    bool viewport(double alpha, box2& box) const;
+
+    int playerIndex() const { return playerIndex_; }
+    bool initialized() const { return initialized_; }
+    vec3 position() const { return position_; }
+    vec3 normal() const { return normal_; }
+    vec3 side() const { return side_; }
+    vec3 forward() const { return forward_; }
+    float winFade() const { return winFade_; }
+    float loseFade() const { return loseFade_; }
+
+private:
+    void drawOverlay(double time, double alpha, float aspect);
+    void drawBorder(double alpha, float aspect);
+
+    box2 splitViewport_;
+    box2 windowViewport_;
+    int playerIndex_ = 0;
+    SceneManager* sceneManager_ = nullptr;
+    float fov_ = FOV;
+    vec3 position_, normal_, side_, forward_;
+    vec3 targetPosition_, targetNormal_, targetSide_, targetForward_;
+    float loseFade_ = 0.0f;
+    float winFade_ = 0.0f;
+    bool initialized_ = false;
+    GameContext* context_ = nullptr;
+};

@@ -1,0 +1,103 @@
+#include "state/gamestate.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include "gamecontext.h"
+#include "gl/currentstate.h"
+#include "gl/shaders.h"
+#include "misc/logger.h"
+#include "res/shaderpool.h"
+#include "scene/camera.h"
+#include "scene/player.h"
+#include "scene/scenedrawing.h"
+#include "scene/scenemanager.h"
+#include "state/levels.h"
+#include "state/splitscreen.h"
+
+GameState::GameState(GameContext& context) : State(context)
+{
+}
+
+GameState::~GameState() = default;
+
+void GameState::newGame(int humans, int ia)
+{
+    newGame(humans, ia, RoundSetup());
+}
+
+void GameState::newGame(int humans, int ia, const RoundSetup& setup)
+{
+    FileLogger::instance().log(Logger::INFO, ">newGame");
+    humans = std::clamp(humans, 1, MAX_HUMANS);
+    ia = std::clamp(ia, 0, MAX_IA);
+
+    // The previous round goes whole: cameras first, they look into its scene.
+    cameras_.clear();
+    sceneManager_.reset();
+    sceneManager_ = std::make_unique<SceneManager>(context(), humans, ia, setup);
+
+    for (int k = 0; k < humans; ++k) {
+        const CameraSlot slot = splitScreen(screenBox(), humans)[static_cast<size_t>(k)];
+        cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), slot.playerIndex, slot.viewport,
+                                                    context().viewport(), context()));
+    }
+
+    if (setup.level >= 0 && setup.level < LEVEL_COUNT)
+        level_ = setup.level;
+    else
+        level_ = static_cast<int>(levelChoice_.uniform() * LEVEL_COUNT);
+    ShaderPool* pool = context().shaderPool();
+    buildLevel(*sceneManager_, level_, pool ? &pool->get("surface") : nullptr);
+
+    // After the level: each worm is placed on it (not clear of the others).
+    for (int i = 0; i < humans; ++i)
+        sceneManager_->addPlayer(std::make_unique<Player>(sceneManager_.get(), i));
+    FileLogger::instance().log(Logger::INFO, "<newGame");
+}
+
+void GameState::update(double time, double frameTime, float)
+{
+    if (!sceneManager_)
+        return;
+    sceneManager_->update(time, frameTime);
+    for (const auto& camera : cameras_)
+        camera->update(time, frameTime);
+}
+
+void GameState::draw(double time, float alpha)
+{
+    if (static_cast<double>(alpha) <= 0.001 || !sceneManager_)
+        return;
+    GLState& gl = currentGLState();
+    glMatrixMode(GL_PROJECTION);
+    gl.loadMatrix(mat4::IDENTITY);
+    glMatrixMode(GL_MODELVIEW);
+    gl.loadMatrix(mat4::IDENTITY);
+    gl.enable({GL_BLEND, GL_ALPHA_TEST});
+    gl.disable({GL_DEPTH_TEST, GL_CULL_FACE});
+    gl.setBlend(GLState::ADD, GLState::SRC_ALPHA, GLState::ONE_MINUS_SRC_ALPHA, GLState::MAX, GLState::ONE,
+                GLState::ONE);
+    usePutShader(*context().shaderPool());
+
+    const float a = context().aspect();
+    glColor3f(0.0f, 0.0f, 0.006f);
+    glBegin(GL_QUADS);
+    glVertex2f(-a, -1.0f);
+    glVertex2f(a, -1.0f);
+    glVertex2f(a, 1.0f);
+    glVertex2f(-a, 1.0f);
+    glEnd();
+
+    for (const auto& camera : cameras_)
+        camera->draw(time, static_cast<double>(alpha));
+
+    const box2 screen = screenBox();
+    glViewport(screen.x0, screen.y0, screen.width(), screen.height());
+    gl.check();
+
+    setHFAmount(HFAmount() * (1.0f - alpha) + 1.0f * alpha);
+    setPPAmount(PPAmount() * (1.0f - alpha) + 0.7f * alpha);
+    setBlurAmount(blurAmount() * (1.0f - alpha) + 1.0f * alpha);
+}
