@@ -1,0 +1,292 @@
+#include "game.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include "bass/windowhandle.h"
+#include "bitmapfont.h"
+#include "gamecontext.h"
+#include "gaussianblur.h"
+#include "gl/currentstate.h"
+#include "gl/fbo.h"
+#include "gl/renderbuffer.h"
+#include "gl/texture2d.h"
+#include "math/common.h"
+#include "misc/format.h"
+#include "misc/logger.h"
+#include "mousetracking.h"
+#include "postprocessing.h"
+#include "res/settings.h"
+#include "res/shaderpool.h"
+#include "res/textures.h"
+#include "sound.h"
+#include "state/gamestate.h"
+#include "state/menuaction.h"
+#include "state/menustate.h"
+#include "state/splash1state.h"
+
+namespace {
+
+void info(const std::string& message) { FileLogger::instance().log(Logger::INFO, message); }
+
+} // namespace
+
+Game::Game(box2 viewport, int width, int height) : viewport_(viewport), width_(width), height_(height)
+{
+    info(strFormat(">Game.this(%s, %s, %s)", toString(viewport).c_str(), toString(width).c_str(),
+                   toString(height).c_str()));
+    soundManager_ = std::make_unique<SoundManager>(nativeWindowHandle());
+    viewportWidth_ = viewport.width();
+    viewportHeight_ = viewport.height();
+    info("viewport = " + toString(viewport));
+
+    info(">load Textures");
+    textures_ = std::make_unique<Textures>();
+    info("<load Textures");
+    shaderPool_ = std::make_unique<ShaderPool>();
+    createMainTarget();
+
+    info(">create postProcessing");
+    postProcessing_ = std::make_unique<PostProcessing>(*screenFBO_, *shaderPool_, *mainTexture_, viewport_);
+    info("<create postProcessing");
+    info(">create font");
+    font_ = std::make_unique<BitmapFont>(*shaderPool_, "data/gfx/font.png", "data/gfx/fill.png");
+    info("<create font");
+
+    context_ = std::make_unique<GameContext>(postProcessing_.get(), viewportHeight_, viewportWidth_,
+                                             shaderPool_.get(), textures_.get(), font_.get(), viewport_,
+                                             soundManager_.get());
+    // Off screen until the mouse first moves.
+    context_->setMousePosition(vec2(-2.0f, 2.0f));
+    context_->setMouseVelocity(vec2(0.0f, 0.0f));
+
+    splash_ = std::make_unique<Splash1State>(*context_);
+    gameState_ = std::make_unique<GameState>(*context_);
+    buildMenus();
+    setState(splash_.get());
+    info("*play music");
+    info("<Game.this()");
+}
+
+Game::~Game()
+{
+    info(">Game.~this()");
+    // States first: they point into the pools and the context.
+    soundMenu_.reset();
+    graphicsMenu_.reset();
+    settingsMenu_.reset();
+    gameMenu_.reset();
+    mainMenu_.reset();
+    gameState_.reset();
+    splash_.reset();
+    context_.reset();
+    font_.reset();
+    postProcessing_.reset();
+    screenFBO_.reset();
+    mainFBO_.reset();
+    mainDepthBuffer_.reset();
+    mainTexture_.reset();
+    shaderPool_.reset();
+    textures_.reset();
+    soundManager_.reset();
+    info("<Game.~this()");
+}
+
+// The frame is drawn into this target; 16-bit float when the run is in
+// linear light, so that bright values survive until the post-processing.
+void Game::createMainTarget()
+{
+    info("> create mainTexture");
+    mainTexture_ = std::make_unique<Texture2D>(settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA);
+    mainTexture_->setMinFilter(Texture::LINEAR);
+    mainTexture_->setMagFilter(Texture::LINEAR);
+    mainTexture_->setWrapS(Texture::CLAMP_TO_EDGE);
+    mainTexture_->setWrapT(Texture::CLAMP_TO_EDGE);
+    mainTexture_->setImage(0, viewportWidth_, viewportHeight_, Texture::Format::RGBA, Texture::FLOAT, nullptr,
+                           false);
+    mainTexture_->fill(0, 0.0f, 0.0f, 0.0f, 1.0f);
+    info("< create mainTexture");
+
+    info("> create mainDepthBuffer");
+    mainDepthBuffer_ = std::make_unique<RenderBuffer>(RenderBuffer::DEPTH_COMPONENT, viewportWidth_,
+                                                      viewportHeight_, mainTexture_->powerOfTwo());
+    info("< create mainDepthBuffer");
+
+    info("> create main FBO");
+    mainFBO_ = std::make_unique<FBO>();
+    FBO::Attachment& colour = mainFBO_->color(0);
+    colour.texture = mainTexture_.get();
+    colour.kind = GL_TEXTURE_2D;
+    colour.level = 0;
+    colour.attach();
+    FBO::Attachment& depth = *mainFBO_->depth();
+    depth.renderbuffer = mainDepthBuffer_.get();
+    depth.kind = GL_RENDERBUFFER_EXT;
+    depth.attach();
+    mainFBO_->setWriteMask(FBO::OFFSCREEN_MASK | FBO::DEPTH);
+    mainFBO_->use();
+    mainFBO_->setDrawBuffers({0});
+    info("< create main FBO");
+
+    screenFBO_ = std::make_unique<FBO>(true);
+    info("<create main FBO");
+    currentGLState().check();
+}
+
+void Game::setState(State* state) { fader_.setState(state); }
+
+bool Game::update(double time, double frameTime)
+{
+    soundManager_->update();
+    fader_.update(time, frameTime);
+    context_->setMouseVelocity(mousetracking::decay(context_->mouseVelocity(), frameTime));
+    return quit_;
+}
+
+void Game::draw(double time)
+{
+    GLState& gl = currentGLState();
+    (settings::usePostProcessing ? *mainFBO_ : *screenFBO_).use();
+    // A very dark blue: stored linearly in the linear-light frame, already
+    // display-encoded otherwise.
+    const bool linear = settings::hdrAtStart && settings::usePostProcessing;
+    const float blue = scalar::pow(0.006f, linear ? 1.0f : 1.0f / 2.2f);
+    glClearColor(0.0f, 0.0f, blue, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.check();
+    gl.disable({GL_DEPTH_TEST, GL_CULL_FACE});
+    gl.enable({GL_ALPHA_TEST});
+    glAlphaFunc(GL_GREATER, 0.0f);
+    gl.check();
+
+    fader_.draw(time);
+
+    glViewport(0, 0, viewportWidth_, viewportHeight_);
+    gl.check();
+    if (settings::usePostProcessing)
+        postProcessing_->render();
+}
+
+MenuState* Game::currentMenu() const
+{
+    State* s = fader_.state();
+    for (MenuState* menu : {mainMenu_.get(), gameMenu_.get(), settingsMenu_.get(), graphicsMenu_.get(),
+                            soundMenu_.get()})
+        if (s == menu)
+            return menu;
+    return nullptr;
+}
+
+void Game::playEffect(int fx) { soundManager_->playEffect(static_cast<FX>(fx)); }
+
+void Game::onKeyDown(int key, int, int)
+{
+    State* s = fader_.state();
+    if (s == gameState_.get()) {
+        if (key == SDLK_ESCAPE) {
+            setState(gameMenu_.get());
+        } else if (key == SDLK_RETURN || key == SDLK_SPACE) {
+            playEffect(PLOP);
+            gameState_->newGame(settings::humans, settings::ia);
+        }
+        return;
+    }
+    if (s == splash_.get()) {
+        setState(mainMenu_.get());
+        return;
+    }
+    MenuState* menu = currentMenu();
+    if (!menu || menu->count() == 0)
+        return;
+    const int n = menu->count();
+    MenuItem& item = menu->item(menu->selected());
+    switch (key) {
+    case SDLK_UP:
+        menu->select((menu->selected() + n - 1) % n);
+        break;
+    case SDLK_DOWN:
+        menu->select((menu->selected() + 1) % n);
+        break;
+    case SDLK_RETURN:
+    case SDLK_SPACE:
+        if (item.enabled())
+            onMenuAction(item.action(), ACTIVATE);
+        break;
+    case SDLK_LEFT:
+        if (item.enabled())
+            onMenuAction(item.action(), LEFT);
+        break;
+    case SDLK_RIGHT:
+        if (item.enabled())
+            onMenuAction(item.action(), RIGHT);
+        break;
+    case SDLK_ESCAPE:
+        // Every menu's last item is its way back (or out).
+        onMenuAction(menu->item(n - 1).action(), ACTIVATE);
+        break;
+    default:
+        break;
+    }
+}
+
+void Game::onMouseMove(float x, float y, float dx, float dy)
+{
+    const vec2 position =
+        mousetracking::viewportPosition(x, y, width_, height_, viewportWidth_, viewportHeight_);
+    context_->setMousePosition(position);
+    context_->setMouseVelocity(mousetracking::addMotion(context_->mouseVelocity(), dx, dy, viewportWidth_,
+                                                        viewportHeight_, context_->aspect()));
+    if (MenuState* menu = currentMenu()) {
+        const int i = menu->itemAt(position);
+        if (i >= 0)
+            menu->select(i);
+    }
+}
+
+void Game::onMouseDown(int)
+{
+    context_->setMouseDown(true);
+    if (fader_.state() == splash_.get()) {
+        setState(mainMenu_.get());
+    } else if (MenuState* menu = currentMenu()) {
+        // A click runs the item's action even when it is greyed out.
+        const int i = menu->itemAt(context_->mousePosition());
+        if (i >= 0)
+            onMenuAction(menu->item(i).action(), ACTIVATE);
+    }
+}
+
+void Game::onMenuAction(MenuAction* action, int input)
+{
+    if (!action)
+        return;
+    if (auto* change = dynamic_cast<ChangeValueAction*>(action)) {
+        playEffect(MENU2);
+        if (input == LEFT)
+            change->previous();
+        else
+            change->next();
+        return;
+    }
+    if (input != ACTIVATE)
+        return;
+    if (auto* apply = dynamic_cast<GotoMenuActionOrRestartApp*>(action)) {
+        playEffect(PLOP);
+        if (GotoMenuActionOrRestartApp::restartNeeded()) {
+            settings::restartRequested = true;
+            quit_ = true;
+        } else {
+            setState(apply->target());
+        }
+    } else if (auto* go = dynamic_cast<GotoMenuAction*>(action)) {
+        playEffect(PLOP);
+        setState(go->target());
+    } else if (dynamic_cast<ExitGameAction*>(action)) {
+        playEffect(PLOP);
+        quit_ = true;
+    } else if (dynamic_cast<StartAGameAction*>(action)) {
+        playEffect(PLOP);
+        gameState_->newGame(settings::humans, settings::ia);
+        setState(gameState_.get());
+    }
+}

@@ -1,0 +1,95 @@
+// Everything one run of the game owns: the sound, the picture and shader
+// pools, the off-screen frame and its post-processing, the font, the shared
+// context and every screen. It switches screens with a cross-fade, routes
+// keys and the mouse, runs the menu actions and renders each frame.
+#pragma once
+
+#include <memory>
+
+#include "math/box2.h"
+#include "statefader.h"
+
+class BitmapFont;
+class FBO;
+class GameContext;
+class GameState;
+class MenuAction;
+class MenuState;
+class PostProcessing;
+class RenderBuffer;
+class ShaderPool;
+class SoundManager;
+class Splash1State;
+class State;
+class Texture2D;
+class Textures;
+
+class Game {
+public:
+    // What a menu item was asked to do.
+    enum MenuInput { ACTIVATE = 0, LEFT = 1, RIGHT = 2 };
+
+    // viewport: the part of the window to draw into; width, height: the window.
+    Game(box2 viewport, int width, int height);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Returns true once the program should end.
+    bool update(double time, double frameTime);
+    void draw(double time);
+
+    void onKeyDown(int key, int modifiers, int unicode);
+    // Window pixels, y down.
+    void onMouseMove(float x, float y, float dx, float dy);
+    void onMouseDown(int button);
+    void setState(State* state);
+    void onMenuAction(MenuAction* action, int input);
+
+    GameContext& context() { return *context_; }
+    State* state() const { return fader_.state(); }
+    double transition() const { return fader_.transition(); }
+    Splash1State& splash() { return *splash_; }
+    GameState& gameState() { return *gameState_; }
+    MenuState& mainMenu() { return *mainMenu_; }
+    MenuState& gameMenu() { return *gameMenu_; }
+    MenuState& settingsMenu() { return *settingsMenu_; }
+    MenuState& graphicsMenu() { return *graphicsMenu_; }
+    MenuState& soundMenu() { return *soundMenu_; }
+
+private:
+    void createMainTarget();
+    void buildMenus();
+    // The current screen if it is a menu, else null.
+    MenuState* currentMenu() const;
+    void playEffect(int fx);
+
+    box2 viewport_;
+    int width_ = 0;
+    int height_ = 0;
+    int viewportWidth_ = 0;
+    int viewportHeight_ = 0;
+
+    // Declared in the order of creation: released in reverse, states first,
+    // and all of it before the window's GL context goes.
+    std::unique_ptr<SoundManager> soundManager_;
+    std::unique_ptr<Textures> textures_;
+    std::unique_ptr<ShaderPool> shaderPool_;
+    std::unique_ptr<Texture2D> mainTexture_;
+    std::unique_ptr<RenderBuffer> mainDepthBuffer_;
+    std::unique_ptr<FBO> mainFBO_;
+    std::unique_ptr<FBO> screenFBO_;
+    std::unique_ptr<PostProcessing> postProcessing_;
+    std::unique_ptr<BitmapFont> font_;
+    std::unique_ptr<GameContext> context_;
+    std::unique_ptr<Splash1State> splash_;
+    std::unique_ptr<GameState> gameState_;
+    std::unique_ptr<MenuState> mainMenu_;
+    std::unique_ptr<MenuState> gameMenu_;
+    std::unique_ptr<MenuState> settingsMenu_;
+    std::unique_ptr<MenuState> graphicsMenu_;
+    std::unique_ptr<MenuState> soundMenu_;
+
+    StateFader fader_;
+    bool quit_ = false;
+};

@@ -1,0 +1,67 @@
+// The menu tree of the Game: five screens, their items and what each does.
+#include <memory>
+#include <vector>
+
+#include "game.h"
+#include "gamecontext.h"
+#include "state/menuaction.h"
+#include "state/menustate.h"
+
+namespace {
+
+// Text size of the GRAPHICS screen's settings, which need more lines.
+constexpr float SMALL = 0.7f;
+
+template <class Action, class... Args>
+std::unique_ptr<MenuAction> make(Args&&... args)
+{
+    return std::make_unique<Action>(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+void Game::buildMenus()
+{
+    GameContext& context = *context_;
+    SoundManager* sound = soundManager_.get();
+
+    std::vector<MenuItem> game;
+    game.emplace_back("Start", make<StartAGameAction>());
+    game.emplace_back("Players: ", make<ChangePlayersSettingsAction>());
+    game.emplace_back("Back", nullptr);
+    gameMenu_ = std::make_unique<MenuState>("GAME", context, std::move(game));
+
+    std::vector<MenuItem> graphics;
+    graphics.emplace_back("", make<ChangeResolutionSettingsAction>(), SMALL);
+    graphics.emplace_back("", make<ChangeFullscreenSettingsAction>(), SMALL);
+    graphics.emplace_back("HDR: ", make<ChangeHDRSettingsAction>(), SMALL);
+    graphics.emplace_back("Post-FX: ", make<ChangePostProcessingSettingsAction>(), SMALL);
+    graphics.emplace_back("Gamma: ", make<ChangeGammaSettingsAction>(), SMALL, true);
+    graphics.emplace_back("Blur: ", make<ChangeBlurQualitySettingsAction>(), SMALL, true);
+    graphics.emplace_back("", nullptr);
+    graphicsMenu_ = std::make_unique<MenuState>("GRAPHICS", context, std::move(graphics));
+
+    std::vector<MenuItem> soundItems;
+    soundItems.emplace_back("Vol. FX ", make<ChangeFXVolumeSettingsAction>(sound));
+    soundItems.emplace_back("Vol. Mus. ", make<ChangeMusicVolumeSettingsAction>(sound));
+    soundItems.emplace_back("Back", nullptr);
+    soundMenu_ = std::make_unique<MenuState>("SOUND", context, std::move(soundItems));
+
+    std::vector<MenuItem> settingsItems;
+    settingsItems.emplace_back("Graphics", make<GotoMenuAction>(graphicsMenu_.get()));
+    settingsItems.emplace_back("Sound", make<GotoMenuAction>(soundMenu_.get()));
+    settingsItems.emplace_back("Back", nullptr);
+    settingsMenu_ = std::make_unique<MenuState>("SETTINGS", context, std::move(settingsItems));
+
+    std::vector<MenuItem> mainItems;
+    mainItems.emplace_back("Play", make<GotoMenuAction>(gameMenu_.get()));
+    mainItems.emplace_back("Settings", make<GotoMenuAction>(settingsMenu_.get()));
+    mainItems.emplace_back("Quit", make<ExitGameAction>());
+    mainMenu_ = std::make_unique<MenuState>("ORBIVEX", context, std::move(mainItems));
+
+    // The ways back, now that every screen exists.
+    gameMenu_->item(2).setAction(make<GotoMenuAction>(mainMenu_.get()));
+    settingsMenu_->item(2).setAction(make<GotoMenuAction>(mainMenu_.get()));
+    graphicsMenu_->item(6).setAction(make<GotoMenuActionOrRestartApp>(settingsMenu_.get()));
+    soundMenu_->item(2).setAction(make<GotoMenuAction>(settingsMenu_.get()));
+}

@@ -1,0 +1,98 @@
+// The entry point: runs the game from the folder that holds the executable
+// (where orbivex.ini, log.htm and data/ live), saves the settings around the
+// run and, when the menu changed something that needs a new window, asks the
+// player to start the game again. It never restarts itself.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "misc/logger.h"
+#include "misc/notice.h"
+#include "orbivexprogram.h"
+#include "res/settings.h"
+#include "sdl/state.h"
+
+namespace {
+
+constexpr size_t PATH_BUFFER = 4096;
+
+// The executable's full path first, as the system reports it, then the
+// command line (which nothing reads).
+std::vector<std::string> argumentList(int argc, char** argv)
+{
+    std::vector<std::string> args;
+    char path[PATH_BUFFER] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    args.emplace_back(length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string(argv[0]));
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return args;
+}
+
+void enterExecutableFolder(const std::string& executable)
+{
+    const size_t slash = executable.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : executable.substr(0, slash);
+    if (chdir(folder.c_str()) != 0)
+        throw std::runtime_error("Cannot change the working directory to " + folder);
+}
+
+int run(const std::vector<std::string>& args)
+{
+    enterExecutableFolder(args.at(0));
+    settings::loadSettings();
+    // At once, so that a first start leaves a complete file even if the
+    // window then cannot be opened.
+    settings::saveSettings();
+    settings::resolutionAtStart = settings::resolution;
+    settings::fullscreenAtStart = settings::fullscreen;
+    settings::hdrAtStart = settings::useHDR;
+    settings::restartRequested = false;
+
+    const settings::Resolution& mode = settings::RESOLUTIONS[settings::resolution];
+    {
+        // Destroyed on the way out, also when the run ends with an exception.
+        const auto program = std::make_unique<OrbivexProgram>(mode.width, mode.height, 0.0,
+                                                              settings::fullscreen, 1);
+        program->run();
+    }
+    settings::saveSettings();
+
+    if (settings::restartRequested) {
+        settings::restartRequested = false;
+        FileLogger::instance().log(Logger::INFO, "Restart the app for enjoying your new settings.");
+        // The game's window has nothing more to show: close it under the notice.
+        SDL::instance().quitSubSystem(SDL_INIT_VIDEO);
+        showNotice("Orbivex", "Restart Orbivex for your new settings.");
+    }
+    return 0;
+}
+
+// An error that ends the program says what went wrong, in the log and on
+// standard error (a missing picture names its file).
+int fail(const std::string& message)
+{
+    FileLogger::instance().log(Logger::EPICFAIL, message);
+    std::fprintf(stderr, "Orbivex: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argumentList(argc, argv));
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    } catch (...) {
+        return fail("unknown error");
+    }
+}

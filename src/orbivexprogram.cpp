@@ -1,0 +1,105 @@
+#include "orbivexprogram.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include "game.h"
+#include "gamecontext.h"
+#include "misc/logger.h"
+#include "viewportfit.h"
+
+namespace {
+
+// The log line must come before the window opens, so it runs while the
+// base class's arguments are evaluated.
+SDLApp::FSAA announce(int samples)
+{
+    FileLogger::instance().log(Logger::INFO, ">OrbivexProgram.this");
+    return OrbivexProgram::fsaaFromSamples(samples);
+}
+
+} // namespace
+
+SDLApp::FSAA OrbivexProgram::fsaaFromSamples(int samples)
+{
+    switch (samples) {
+    case 2: return FSAA_2X;
+    case 4: return FSAA_4X;
+    case 8: return FSAA_8X;
+    case 16: return FSAA_16X;
+    default: return FSAA_NONE;
+    }
+}
+
+OrbivexProgram::OrbivexProgram(int width, int height, double aspect, bool fullscreen, int fsaaSamples)
+    : SDLApp(width, height, fullscreen, false, "Orbivex", "data/icon.bmp", announce(fsaaSamples), 0,
+             GLState::OPENGL_2_0)
+{
+    GLState& gl = glState();
+    gl.check();
+    SDL_ShowCursor(0);
+    viewport_ = viewportfit::fit(this->width(), this->height(), aspect);
+    gl.check();
+    gl.disable({GL_DEPTH_TEST, GL_LINE_SMOOTH, GL_POLYGON_SMOOTH, GL_POINT_SMOOTH, GL_BLEND, GL_FOG, GL_LIGHTING,
+                GL_NORMALIZE, GL_STENCIL_TEST, GL_CULL_FACE, GL_AUTO_NORMAL});
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    gl.check();
+    gl.check();
+    // HDR values must survive the trip through the float frame.
+    gl.clampColor(false, false, false);
+    gl.check();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.check();
+    glDepthFunc(GL_LEQUAL);
+    gl.check();
+    game_ = std::make_unique<Game>(viewport_, this->width(), this->height());
+    FileLogger::instance().log(Logger::INFO, "<OrbivexProgram.this");
+}
+
+OrbivexProgram::~OrbivexProgram()
+{
+    FileLogger::instance().log(Logger::INFO, ">OrbivexProgram.~this");
+    game_.reset();
+    FileLogger::instance().log(Logger::INFO, "<OrbivexProgram.~this");
+}
+
+void OrbivexProgram::draw(double time)
+{
+    game_->draw(time);
+    SDL_GL_SwapBuffers();
+}
+
+void OrbivexProgram::update(double time, double frameTime)
+{
+    if (game_->update(time, frameTime))
+        quit = true;
+}
+
+void OrbivexProgram::onKeyUp(int, int, int) {}
+
+void OrbivexProgram::onKeyDown(int key, int modifiers, int unicode) { game_->onKeyDown(key, modifiers, unicode); }
+
+void OrbivexProgram::onMouseMove(int x, int y, int dx, int dy)
+{
+    game_->onMouseMove(static_cast<float>(x), static_cast<float>(y), static_cast<float>(dx),
+                       static_cast<float>(dy));
+}
+
+// Every button counts, the wheel (4, 5) and the extra ones included.
+void OrbivexProgram::onMouseDown(int button)
+{
+    const int b = button & 7;
+    if (b != 0)
+        game_->onMouseDown(b);
+}
+
+void OrbivexProgram::onMouseUp(int button)
+{
+    if ((button & 7) != 0)
+        game_->context().setMouseDown(false);
+}
+
+void OrbivexProgram::onResize(int, int) {}
+void OrbivexProgram::onFrameRate(float) {}
+void OrbivexProgram::onStart() {}
