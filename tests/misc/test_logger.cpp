@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -109,6 +110,21 @@ TEST(LoggerWithoutFile, KeepsIndentationAndNeverThrows)
     EXPECT_NO_THROW(logger.log(Logger::INFO, ">open"));
     EXPECT_NO_THROW(logger.log(Logger::INFO, ">open again"));
     EXPECT_EQ(2, logger.indent());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoggerOnAFullDisk, WriteFailuresAreSwallowed)
+{
+    if (!std::ifstream("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    // Opening succeeds; every flush fails with "no space left".
+    FileLogger logger("/dev/full");
+    EXPECT_NO_THROW(logger.log(Logger::INFO, ">open"));
+    EXPECT_NO_THROW(logger.log(Logger::WTF, "a warning"));
+    EXPECT_EQ(1, logger.indent());
 }
 
 } // namespace
