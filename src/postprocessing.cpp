@@ -34,6 +34,11 @@ std::unique_ptr<GaussianBlur> PostProcessing::defaultBlur(ShaderPool& pool, Text
     return std::make_unique<GaussianBlur>(pool, source, BLUR_START_LEVEL);
 }
 
+PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport)
+    : PostProcessing(output, pool, source, viewport, defaultBlur)
+{
+}
+
 PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport,
                                const BlurFactory& makeBlur)
     : viewport_(viewport), source_(source), output_(output)

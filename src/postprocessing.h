@@ -26,10 +26,10 @@ public:
     using BlurFactory = std::function<std::unique_ptr<GaussianBlur>(ShaderPool&, Texture2D&)>;
 
     // The blur is built here; if it raises GaussianBlurError the game goes on
-    // with mipmaps (blurAvailable and blurQuality become false). makeBlur is
-    // a seam for tests; the game keeps the default.
-    PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport,
-                   const BlurFactory& makeBlur = defaultBlur);
+    // with mipmaps (blurAvailable and blurQuality become false).
+    PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport);
+    // The same with another way to build the blur (a seam for tests).
+    PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport, const BlurFactory& makeBlur);
     ~PostProcessing();
     PostProcessing(const PostProcessing&) = delete;
     PostProcessing& operator=(const PostProcessing&) = delete;

@@ -1,0 +1,337 @@
+// The blur pyramid and the final pass on a real context: pyramid sizes and
+// contents, and the window's pixels for known frames and amounts in both
+// colour pipelines, with the fallback to mipmaps when the blur fails.
+#include "gaussianblur.h"
+#include "gl/fbo.h"
+#include "gl/shaders.h"
+#include "gl/state.h"
+#include "gl/texture2d.h"
+#include "postprocessing.h"
+#include "res/settings.h"
+#include "res/shaderpool.h"
+#include "support/glcontext.h"
+#include "support/logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int SIZE = 256; // the test window
+
+struct RGBA {
+    float r, g, b, a;
+};
+using Picture = std::function<RGBA(int x, int y)>;
+
+// A frame texture as the game makes it: float in linear light, bytes otherwise.
+std::unique_ptr<Texture2D> makeFrame(int width, int height, bool hdr, const Picture& picture)
+{
+    auto frame = std::make_unique<Texture2D>(hdr ? Texture::RGBA16F : Texture::RGBA);
+    frame->setMinFilter(Texture::LINEAR);
+    frame->setMagFilter(Texture::LINEAR);
+    frame->setWrapS(Texture::CLAMP_TO_EDGE);
+    frame->setWrapT(Texture::CLAMP_TO_EDGE);
+    std::vector<float> texels;
+    texels.reserve(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const RGBA c = picture(x, y);
+            texels.insert(texels.end(), {c.r, c.g, c.b, c.a});
+        }
+    frame->setImage(0, width, height, Texture::Format::RGBA, Texture::FLOAT, texels.data(), false);
+    return frame;
+}
+
+Picture uniform(RGBA colour)
+{
+    return [colour](int, int) { return colour; };
+}
+
+// A bright square of side 16 in the middle of a black frame.
+Picture brightSquare(RGBA colour)
+{
+    return [colour](int x, int y) {
+        const bool inside = x >= SIZE / 2 - 8 && x < SIZE / 2 + 8 && y >= SIZE / 2 - 8 && y < SIZE / 2 + 8;
+        return inside ? colour : RGBA{0.0f, 0.0f, 0.0f, 1.0f};
+    };
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+class PostProcessingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureGLContext(SIZE, SIZE);
+        GLState::current()->clampColor(false, false, false);
+        pool = std::make_unique<ShaderPool>();
+        windowTarget = std::make_unique<FBO>(true);
+    }
+
+    void TearDown() override
+    {
+        settings::hdrAtStart = saved.hdrAtStart;
+        settings::usePostProcessing = saved.usePostProcessing;
+        settings::blurQuality = saved.blurQuality;
+        settings::blurAvailable = saved.blurAvailable;
+        settings::gammaModifier = saved.gammaModifier;
+    }
+
+    void configure(bool hdr, int gammaModifier, bool blurQuality = true)
+    {
+        settings::hdrAtStart = hdr;
+        settings::usePostProcessing = true;
+        settings::gammaModifier = gammaModifier;
+        settings::blurQuality = blurQuality;
+        settings::blurAvailable = true;
+    }
+
+    // Post-processes the frame onto the window and reads one pixel back.
+    Pixel render(PostProcessing& post, int x, int y)
+    {
+        post.render();
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        GLState::current()->check();
+        return Pixel{rgba[0], rgba[1], rgba[2]};
+    }
+
+    struct Saved {
+        bool hdrAtStart = settings::hdrAtStart;
+        bool usePostProcessing = settings::usePostProcessing;
+        bool blurQuality = settings::blurQuality;
+        bool blurAvailable = settings::blurAvailable;
+        int gammaModifier = settings::gammaModifier;
+    } saved;
+    std::unique_ptr<ShaderPool> pool;
+    std::unique_ptr<FBO> windowTarget; // needs the context, so made in SetUp
+    const box2 viewport{0, 0, SIZE, SIZE};
+};
+
+int expectedByte(float value, float exponent)
+{
+    return static_cast<int>(std::lround(255.0 * std::min(1.0, std::pow(static_cast<double>(value), exponent))));
+}
+
+TEST_F(PostProcessingTest, PyramidLevelsHalveTheSourceDownToTwoPixels)
+{
+    struct Case {
+        int width, height, startLevel, levels;
+        int firstWidth, firstHeight, lastWidth, lastHeight;
+    };
+    configure(true, 2);
+    for (const Case& c : {Case{1280, 720, 1, 9, 640, 360, 2, 1}, Case{256, 256, 1, 7, 128, 128, 2, 2},
+                          Case{5, 2, 0, 2, 5, 2, 2, 1}, Case{2, 2, 1, 0, 0, 0, 0, 0}}) {
+        auto frame = makeFrame(c.width, c.height, true, uniform({0.0f, 0.0f, 0.0f, 1.0f}));
+        GaussianBlur blur(*pool, *frame, c.startLevel);
+        ASSERT_EQ(blur.levels(), c.levels) << c.width << "x" << c.height;
+        if (c.levels == 0) {
+            EXPECT_NO_THROW(blur.run());
+            continue;
+        }
+        EXPECT_EQ(blur.levelWidth(0), c.firstWidth);
+        EXPECT_EQ(blur.levelHeight(0), c.firstHeight);
+        EXPECT_EQ(blur.levelWidth(c.levels - 1), c.lastWidth);
+        EXPECT_EQ(blur.levelHeight(c.levels - 1), c.lastHeight);
+        EXPECT_EQ(blur.result().imageWidth(), c.firstWidth);
+    }
+}
+
+std::vector<float> readLevel(Texture2D& texture, int level)
+{
+    std::vector<float> texels(static_cast<size_t>(texture.width(level)) * texture.height(level) * 4, -1.0f);
+    texture.bind();
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_FLOAT, texels.data());
+    GLState::current()->check();
+    return texels;
+}
+
+TEST_F(PostProcessingTest, PyramidKeepsAFlatFrameFlatOnEveryLevel)
+{
+    // The kernel's weights sum to one and every pass reads the right level:
+    // a flat frame stays exactly the same colour all the way down.
+    configure(true, 2);
+    auto frame = makeFrame(SIZE, SIZE, true, uniform({0.25f, 0.5f, 2.0f, 1.0f}));
+    GaussianBlur blur(*pool, *frame, 1);
+    blur.run();
+    for (int level = 0; level < blur.levels(); ++level) {
+        const std::vector<float> texels = readLevel(blur.result(), level);
+        const int w = blur.result().width(level);
+        const size_t centre = (static_cast<size_t>(blur.levelHeight(level) / 2) * w + blur.levelWidth(level) / 2) * 4;
+        EXPECT_NEAR(texels[centre + 0], 0.25f, 0.002f) << "level " << level;
+        EXPECT_NEAR(texels[centre + 1], 0.5f, 0.002f) << "level " << level;
+        EXPECT_NEAR(texels[centre + 2], 2.0f, 0.004f) << "level " << level;
+    }
+}
+
+TEST_F(PostProcessingTest, PyramidSpreadsLightOnlyNearby)
+{
+    configure(true, 2);
+    auto frame = makeFrame(SIZE, SIZE, true, brightSquare({1.0f, 1.0f, 1.0f, 1.0f}));
+    GaussianBlur blur(*pool, *frame, 1);
+    blur.run();
+    // Level 0 is 128 x 128: the square covers texels 60 .. 67.
+    const std::vector<float> texels = readLevel(blur.result(), 0);
+    auto red = [&](int x, int y) { return texels[(static_cast<size_t>(y) * 128 + x) * 4]; };
+    EXPECT_NEAR(red(64, 64), 1.0f, 0.01f);
+    EXPECT_GT(red(68, 64), 0.01f) << "just outside the square";
+    EXPECT_LT(red(68, 64), 0.6f);
+    EXPECT_EQ(red(80, 64), 0.0f) << "far from the square";
+}
+
+struct GammaCase {
+    bool hdr;
+    int gammaModifier;
+    RGBA frame;
+};
+
+TEST_F(PostProcessingTest, FlatFrameComesOutThroughTheDisplayCurve)
+{
+    // No bloom; on a flat frame sharpening has nothing to work on, so each
+    // channel is the frame value to the power gammaExp.
+    const GammaCase cases[] = {
+        {true, 2, {0.2f, 0.05f, 0.9f, 1.0f}},            // 1/2.2 / 0.7
+        {true, 5, {0.2f, 0.05f, 0.9f, 1.0f}},            // 1/2.2
+        {false, 2, {128 / 255.0f, 20 / 255.0f, 1.0f, 1.0f}}, // 1 / 0.7
+        {false, 0, {128 / 255.0f, 20 / 255.0f, 1.0f, 1.0f}}, // 2
+        {false, 10, {128 / 255.0f, 20 / 255.0f, 1.0f, 1.0f}}, // 1 / 1.5
+    };
+    for (const GammaCase& c : cases) {
+        configure(c.hdr, c.gammaModifier);
+        auto frame = makeFrame(SIZE, SIZE, c.hdr, uniform(c.frame));
+        PostProcessing post(*windowTarget, *pool, *frame, viewport);
+        post.blurAmount = 0.0f;
+        const float exponent = (c.hdr ? 1.0f / 2.2f : 1.0f) / settings::GAMMAS[c.gammaModifier];
+        ASSERT_NEAR(PostProcessing::gammaExp(), exponent, 1e-6);
+        const Pixel pixel = render(post, SIZE / 2, SIZE / 2);
+        EXPECT_NEAR(pixel.r, expectedByte(c.frame.r, exponent), 1) << c.hdr << " " << c.gammaModifier;
+        EXPECT_NEAR(pixel.g, expectedByte(c.frame.g, exponent), 1) << c.hdr << " " << c.gammaModifier;
+        EXPECT_NEAR(pixel.b, expectedByte(c.frame.b, exponent), 1) << c.hdr << " " << c.gammaModifier;
+    }
+}
+
+TEST_F(PostProcessingTest, SharpeningGrowsWithHFAmountAndMinusOneBlurs)
+{
+    // A vertical edge, dark left, bright right; gammaExp 1 shows the values as they are.
+    configure(false, 5);
+    auto frame = makeFrame(SIZE, SIZE, false, [](int x, int) {
+        const float v = x < SIZE / 2 ? 0.2f : 0.6f;
+        return RGBA{v, v, v, 1.0f};
+    });
+    PostProcessing post(*windowTarget, *pool, *frame, viewport);
+    post.blurAmount = 0.0f;
+    const int flat = expectedByte(0.6f, 1.0f);
+    post.hfAmount = 0.0f;
+    EXPECT_NEAR(render(post, SIZE / 2 + 1, SIZE / 2).r, flat, 1);
+    post.hfAmount = 2.0f;
+    EXPECT_GT(render(post, SIZE / 2 + 1, SIZE / 2).r, flat + 10) << "the bright side of the edge overshoots";
+    post.hfAmount = -1.0f;
+    EXPECT_LT(render(post, SIZE / 2 + 1, SIZE / 2).r, flat - 10) << "the edge is softened";
+    EXPECT_NEAR(render(post, 20, SIZE / 2).r, expectedByte(0.2f, 1.0f), 1) << "far from the edge nothing changes";
+}
+
+TEST_F(PostProcessingTest, BrightLightBloomsInsteadOfClipping)
+{
+    configure(true, 5);
+    const int nearX = SIZE / 2 + 8 + 6; // six pixels right of the square
+    auto glowAt = [&](float value, float blurAmount) {
+        auto frame = makeFrame(SIZE, SIZE, true, brightSquare({value, value * 0.1f, value * 0.1f, 1.0f}));
+        PostProcessing post(*windowTarget, *pool, *frame, viewport);
+        post.blurAmount = blurAmount;
+        post.hfAmount = 0.0f;
+        return render(post, nearX, SIZE / 2).r;
+    };
+    EXPECT_EQ(glowAt(1.0f, 0.0f), 0) << "no bloom asked for";
+    const int glowOfOne = glowAt(1.0f, 2.0f);
+    const int glowOfFour = glowAt(4.0f, 2.0f);
+    EXPECT_GT(glowOfOne, 0);
+    EXPECT_GT(glowOfFour, glowOfOne + 20) << "light above 1 glows much further";
+
+    // Inside the square red is far above 1: the excess turns the hue towards white.
+    auto frame = makeFrame(SIZE, SIZE, true, brightSquare({4.0f, 0.2f, 0.2f, 1.0f}));
+    PostProcessing post(*windowTarget, *pool, *frame, viewport);
+    post.blurAmount = 0.0f;
+    post.hfAmount = 0.0f;
+    const Pixel core = render(post, SIZE / 2, SIZE / 2);
+    EXPECT_EQ(core.r, 255);
+    EXPECT_GT(core.g, expectedByte(0.2f, 1.0f / 2.2f) + 30);
+}
+
+TEST_F(PostProcessingTest, WithoutBlurQualityTheFramesMipmapsStandIn)
+{
+    configure(false, 5, false);
+    auto frame = makeFrame(SIZE, SIZE, false, brightSquare({1.0f, 1.0f, 1.0f, 1.0f}));
+    PostProcessing post(*windowTarget, *pool, *frame, viewport);
+    post.hfAmount = 0.0f;
+    post.blurAmount = 2.0f;
+    EXPECT_GT(render(post, SIZE / 2 + 8 + 4, SIZE / 2).r, 0) << "the mipmaps still glow";
+
+    Shader& final = pool->get("final");
+    GLint tex = -1, blurTex = -2;
+    glGetUniformiv(final.program(), final.uniformLocation("tex"), &tex);
+    glGetUniformiv(final.program(), final.uniformLocation("blurTex"), &blurTex);
+    EXPECT_EQ(tex, blurTex) << "one texture on one unit";
+    GLint minFilter = 0;
+    frame->bind();
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+
+    // Without a blur, asking for quality changes nothing.
+    settings::blurAvailable = false;
+    settings::blurQuality = true;
+    EXPECT_GT(render(post, SIZE / 2 + 8 + 4, SIZE / 2).r, 0);
+    EXPECT_NE(final.uniformLocation("blurTex"), -1);
+    glGetUniformiv(final.program(), final.uniformLocation("tex"), &tex);
+    glGetUniformiv(final.program(), final.uniformLocation("blurTex"), &blurTex);
+    EXPECT_EQ(tex, blurTex);
+}
+
+TEST_F(PostProcessingTest, ABlurThatCannotBeBuiltFallsBackToMipmaps)
+{
+    configure(true, 5);
+    auto frame = makeFrame(SIZE, SIZE, true, uniform({0.5f, 0.5f, 0.5f, 1.0f}));
+    LogCapture log;
+    PostProcessing post(*windowTarget, *pool, *frame, viewport, [](ShaderPool&, Texture2D&) -> std::unique_ptr<GaussianBlur> {
+        throw GaussianBlurError("no float targets here");
+    });
+    EXPECT_EQ(post.blur(), nullptr);
+    EXPECT_FALSE(settings::blurAvailable);
+    EXPECT_FALSE(settings::blurQuality);
+    EXPECT_EQ(log.count(Logger::WTF, "no float targets here"), 1);
+    post.blurAmount = 0.0f;
+    EXPECT_NEAR(render(post, SIZE / 2, SIZE / 2).r, expectedByte(0.5f, 1.0f / 2.2f), 1);
+}
+
+class FailingBlur : public GaussianBlur {
+public:
+    using GaussianBlur::GaussianBlur;
+    void run() override { throw GaussianBlurError("lost the pyramid"); }
+};
+
+TEST_F(PostProcessingTest, ABlurFailingDuringAFrameIsSwitchedOffForGood)
+{
+    configure(true, 5);
+    auto frame = makeFrame(SIZE, SIZE, true, uniform({0.5f, 0.5f, 0.5f, 1.0f}));
+    LogCapture log;
+    PostProcessing post(*windowTarget, *pool, *frame, viewport, [](ShaderPool& pool, Texture2D& source) {
+        return std::unique_ptr<GaussianBlur>(new FailingBlur(pool, source, 1));
+    });
+    EXPECT_TRUE(settings::blurAvailable);
+    render(post, 0, 0);
+    EXPECT_FALSE(settings::blurAvailable);
+    EXPECT_FALSE(settings::blurQuality);
+    EXPECT_EQ(log.count(Logger::WTF, "lost the pyramid"), 1);
+    post.blurAmount = 0.0f;
+    EXPECT_NEAR(render(post, SIZE / 2, SIZE / 2).r, expectedByte(0.5f, 1.0f / 2.2f), 1);
+    EXPECT_EQ(log.count(Logger::WTF, "lost the pyramid"), 1) << "the blur is not asked again";
+}
+
+} // namespace
