@@ -1,0 +1,77 @@
+// The cost of the simulation without drawing: one worm step, and one
+// simulated second of a four-worm round on each level (keys held in turns).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "gamecontext.h"
+#include "res/settings.h"
+#include "scene/player.h"
+#include "scene/scenemanager.h"
+#include "sdl/keyboard.h"
+#include "state/levels.h"
+
+namespace {
+
+struct Round {
+    GameContext context{nullptr, 720, 1280, nullptr, nullptr, nullptr, box2(0, 0, 1280, 720), nullptr};
+    SDLKeyboard keyboard;
+    std::unique_ptr<SceneManager> scene;
+
+    Round(int level, int worms, uint32_t seed)
+    {
+        RoundSetup setup;
+        setup.fixedSeeds = true;
+        setup.seed = seed;
+        setup.keyboard = &keyboard;
+        scene = std::make_unique<SceneManager>(context, worms, 0, setup);
+        buildLevel(*scene, level, nullptr);
+        for (int i = 0; i < worms; ++i)
+            scene->addPlayer(std::make_unique<Player>(scene.get(), i));
+    }
+};
+
+void wormStep(benchmark::State& state)
+{
+    Round round(static_cast<int>(state.range(0)), 1, 5u);
+    Player& worm = round.scene->player(0);
+    for (auto _ : state)
+        worm.update(0.0, Player::STEP + 1e-9);
+    state.SetLabel("one fixed step");
+}
+BENCHMARK(wormStep)->DenseRange(0, LEVEL_COUNT - 1);
+
+// Restarts the round when every worm is dead, outside the timing.
+void simulatedSecond(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    uint32_t seed = 1;
+    auto round = std::make_unique<Round>(level, 4, seed);
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i, ++frame) {
+            for (int p = 0; p < 4; ++p) {
+                const bool left = (frame / (40 + 9 * p)) % 3 == 1;
+                if (left)
+                    round->keyboard.press(settings::playerLeftKey[p]);
+                else
+                    round->keyboard.release(settings::playerLeftKey[p]);
+            }
+            round->scene->update(frame / 60.0, 1.0 / 60.0);
+        }
+        bool alive = false;
+        for (const auto& p : round->scene->players())
+            alive = alive || p->state() == ALIVE;
+        if (!alive) {
+            state.PauseTiming();
+            round = std::make_unique<Round>(level, 4, ++seed);
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel("60 frames, 4 worms");
+}
+BENCHMARK(simulatedSecond)->DenseRange(0, LEVEL_COUNT - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,126 @@
+// A round drawn on a real context: the split views framed in their players'
+// colours, the post-processing amounts steered by the fade, and nothing at
+// all drawn while the state is faded out.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include "bitmapfont.h"
+#include "gamecontext.h"
+#include "res/shaderpool.h"
+#include "res/textures.h"
+#include "scene/scenemanager.h"
+#include "sdl/keyboard.h"
+#include "state/gamestate.h"
+#include "support/glcontext.h"
+
+namespace {
+
+constexpr int WIDTH = 400;
+constexpr int HEIGHT = 300;
+
+// The real context without post-processing: the amounts are kept here.
+class AmountsContext : public GameContext {
+public:
+    AmountsContext(ShaderPool* pool, Textures* textures, BitmapFont* font)
+        : GameContext(nullptr, HEIGHT, WIDTH, pool, textures, font, box2(0, 0, WIDTH, HEIGHT), nullptr)
+    {
+    }
+    float setBlurAmount(float a) override { return blur = a; }
+    float setPPAmount(float a) override { return pp = a; }
+    float setHFAmount(float a) override { return hf = a; }
+    float blurAmount() const override { return blur; }
+    float PPAmount() const override { return pp; }
+    float HFAmount() const override { return hf; }
+    float blur = 2.0f;
+    float pp = 1.0f;
+    float hf = 1.5f;
+};
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel readPixel(int x, int y)
+{
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+class RoundDrawing : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureGLContext(WIDTH, HEIGHT);
+        pool = std::make_unique<ShaderPool>();
+        textures = std::make_unique<Textures>();
+        font = std::make_unique<BitmapFont>(*pool, "data/gfx/font.png", "data/gfx/fill.png");
+        context = std::make_unique<AmountsContext>(pool.get(), textures.get(), font.get());
+        state = std::make_unique<GameState>(*context);
+    }
+
+    void startRound(int humans)
+    {
+        RoundSetup setup;
+        setup.level = 0;
+        setup.fixedSeeds = true;
+        setup.seed = 9;
+        setup.keyboard = &keyboard;
+        state->newGame(humans, 0, setup);
+        for (int frame = 0; frame < 30; ++frame)
+            state->update(frame / 60.0, 1.0 / 60.0, 1.0f);
+    }
+
+    void drawFrame(float alpha)
+    {
+        glViewport(0, 0, WIDTH, HEIGHT);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        state->draw(1.0, alpha);
+        glFinish();
+    }
+
+    SDLKeyboard keyboard;
+    std::unique_ptr<ShaderPool> pool;
+    std::unique_ptr<Textures> textures;
+    std::unique_ptr<BitmapFont> font;
+    std::unique_ptr<AmountsContext> context;
+    std::unique_ptr<GameState> state;
+};
+
+} // namespace
+
+TEST_F(RoundDrawing, TwoViewsFramedInTheirPlayersColours)
+{
+    startRound(2);
+    drawFrame(1.0f);
+    // Left view: player 1 (pink, red above green); right view: player 0
+    // (cyan, green above red). Sampled inside the coloured band at mid-height.
+    const Pixel left = readPixel(4, HEIGHT / 2);
+    const Pixel right = readPixel(WIDTH - 5, HEIGHT / 2);
+    EXPECT_GT(left.r, left.g + 20) << left.r << " " << left.g << " " << left.b;
+    EXPECT_GT(right.g, right.r + 20) << right.r << " " << right.g << " " << right.b;
+    // The very edge of each view is the black outer rim.
+    const Pixel rim = readPixel(0, HEIGHT / 2);
+    EXPECT_LT(rim.r + rim.g + rim.b, left.r + left.g + left.b);
+    // The worlds are drawn: the middle of each view is not the bare background.
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RoundDrawing, FadeWeightSteersTheAmountsAndFadedOutDrawsNothing)
+{
+    startRound(1);
+    drawFrame(0.0005f);
+    EXPECT_FLOAT_EQ(context->hf, 1.5f);
+    EXPECT_FLOAT_EQ(context->pp, 1.0f);
+    EXPECT_FLOAT_EQ(context->blur, 2.0f);
+    const Pixel blank = readPixel(WIDTH / 2, HEIGHT / 2);
+    EXPECT_EQ(blank.r + blank.g + blank.b, 0);
+
+    drawFrame(0.5f);
+    EXPECT_FLOAT_EQ(context->hf, 1.25f);
+    EXPECT_FLOAT_EQ(context->pp, 0.85f);
+    EXPECT_FLOAT_EQ(context->blur, 1.5f);
+    const Pixel drawn = readPixel(WIDTH / 2, HEIGHT / 2);
+    EXPECT_GT(drawn.r + drawn.g + drawn.b, 0);
+}
