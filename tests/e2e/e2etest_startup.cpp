@@ -1,0 +1,134 @@
+// The real executable from a player's desktop: where it keeps its files, how
+// it ends, the restart notice after "Apply", and a missing picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/gamedriver.h"
+#include "support/menuscreens.h"
+
+namespace {
+
+const char* const LOG_HEADER =
+    "<html>\n<head>\n<style>\n"
+    "body { margin: 0px; padding: 0px; font-family: courier new, courier; font-size: 9pt; color: white; "
+    "background-color: #000000; }\n"
+    "div { margin: 5px 5px 5px 5px; }\n"
+    ".CRAP { color: #9b7766; text-align: left;}\n"
+    ".INFO { color: #80cf49; text-align: left;}\n"
+    ".WTF { color: #ff8020; text-align: left; text-decoration: bold;}\n"
+    ".EPICFAIL { color: #ff2020; text-align: left; text-decoration: bold;}\n"
+    "b { color: #ffff20; text-align: left; }\n"
+    "</style>\n</head>\n<body>\n";
+
+const char* const DEFAULT_SETTINGS =
+    "[graphics]\nresolution=0\nfullscreen=true\nusePostProcessing=true\nuseHDR=true\nblurQuality=true\n"
+    "gammaModifier=2\n\n[sound]\nmusic=7\nsoundfx=7\n\n[game]\nhumans=2\nia=3\n\n[controls]\n"
+    "player0left=276\nplayer0right=275\nplayer1left=97\nplayer1right=100\nplayer2left=106\n"
+    "player2right=108\nplayer3left=260\nplayer3right=262\n\n"; // every section ends with an empty line
+
+TEST(Startup, FirstStartWritesDefaultSettingsAndTheLogThenEscapesOut)
+{
+    GameDriver game;
+    ASSERT_FALSE(std::filesystem::exists(game.file("orbivex.ini")));
+    ASSERT_TRUE(game.start()) << game.errors();
+    EXPECT_EQ(game.read("orbivex.ini"), DEFAULT_SETTINGS);
+    EXPECT_EQ(game.log().substr(0, std::string(LOG_HEADER).size()), LOG_HEADER);
+
+    // Escape leaves the splash, and on the main screen it means "Quit".
+    game.key("Escape");
+    EXPECT_TRUE(game.running());
+    game.key("Escape", 0.0);
+    EXPECT_EQ(game.waitForExit(), 0);
+    const std::string log = game.log();
+    EXPECT_NE(log.find("&larr; SDLApp.run()"), std::string::npos);
+    EXPECT_NE(log.find("&larr; OrbivexProgram.~this"), std::string::npos);
+    EXPECT_NE(log.find("</body>\n</html>\n"), std::string::npos);
+}
+
+TEST(Startup, StartedFromAnotherDirectoryItUsesTheFilesBesideTheExecutable)
+{
+    GameDriver game;
+    TempDir elsewhere;
+    game.writeSettings(std::string(GameDriver::SMALL_WINDOW_SETTINGS) + "[game]\nhumans=3\n");
+    ASSERT_TRUE(game.start(elsewhere.path())) << game.errors();
+    // Main screen, down to "Quit", activate.
+    game.key("space");
+    game.key("Down", 0.2);
+    game.key("Down", 0.2);
+    game.key("Return", 0.0);
+    EXPECT_EQ(game.waitForExit(), 0);
+
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.file("orbivex.ini")));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.file("log.htm")));
+    // Read from beside the executable (humans=3 kept) and completed there.
+    const std::string ini = game.read("orbivex.ini");
+    EXPECT_EQ(iniValue(ini, "humans"), 3);
+    EXPECT_EQ(iniValue(ini, "player3right"), 262);
+    EXPECT_NE(game.log().find("&larr; SDLApp.run()"), std::string::npos);
+}
+
+TEST(Startup, ApplyingANewResolutionEndsTheGameAndShowsTheRestartNotice)
+{
+    GameDriver game;
+    game.writeSettings(GameDriver::SMALL_WINDOW_SETTINGS);
+    ASSERT_TRUE(game.start()) << game.errors();
+    game.key("space");         // splash -> main
+    game.key("Down", 0.2);     // "Settings"
+    game.key("Return");        // SETTINGS, "Graphics" selected
+    game.key("Return");        // GRAPHICS, the resolution selected
+    game.key("Right", 0.2);    // 640 x 480 -> 800 x 600
+    game.key("Escape", 0.0);   // the last item, now "Apply"
+
+    // The game's window goes and the notice waits for the player.
+    unsigned long notice = 0;
+    for (int i = 0; i < 100 && notice == 0; ++i) {
+        pause(0.1);
+        for (unsigned long w : game.x().windowsNamed("Orbivex"))
+            if (game.x().windowClass(w) == "orbivex-notice")
+                notice = w;
+    }
+    ASSERT_NE(notice, 0u) << "no restart notice";
+    pause(0.3);
+    EXPECT_TRUE(game.running());
+    const Screenshot shot = game.x().grab(notice);
+    keepScreenshot(shot, "restart-notice");
+    // Its text and button: dark pixels on the light dialog.
+    EXPECT_GT(shot.count(0.0f, 0.0f, 1.0f, 1.0f, [](int r, int g, int b) { return r + g + b < 150; }), 100);
+    EXPECT_EQ(iniValue(game.read("orbivex.ini"), "resolution"), 2); // saved before the notice
+
+    game.x().focus(notice);
+    game.x().key("Return");
+    EXPECT_EQ(game.waitForExit(10.0), 0);
+    EXPECT_TRUE(game.x().windowsNamed("Orbivex").empty());
+    const std::string ini = game.read("orbivex.ini");
+    EXPECT_EQ(iniValue(ini, "resolution"), 2);
+    const std::string log = game.log();
+    EXPECT_NE(log.find("Restart the app for enjoying your new settings."), std::string::npos);
+    EXPECT_LT(log.find("&larr; SDLApp.run()"), log.find("Restart the app for enjoying your new settings."));
+}
+
+TEST(Startup, AMissingPictureEndsWithStatusOneAndNamesTheFile)
+{
+    GameDriver game;
+    game.writeSettings(GameDriver::SMALL_WINDOW_SETTINGS);
+    std::filesystem::remove(game.file("data/gfx/eye.png"));
+    int status = -1;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        game.launch();
+        status = game.waitForExit();
+        if (game.windowOpened())
+            break; // a start that reached the pictures
+    }
+    ASSERT_TRUE(game.windowOpened());
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(game.errors().find("data/gfx/eye.png"), std::string::npos) << game.errors();
+    const std::string log = game.log();
+    const size_t failure = log.find("class=\"EPICFAIL\"");
+    ASSERT_NE(failure, std::string::npos);
+    EXPECT_NE(log.find("data/gfx/eye.png", failure), std::string::npos);
+    // What was built was taken down on the way out.
+    EXPECT_NE(log.find("&larr; SDLApp.~this"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "support/gamedriver.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+GameDriver::GameDriver()
+{
+    const fs::path build(ORBIVEX_BINARY_DIR);
+    fs::copy_file(build / "orbivex", fs::path(folder()) / "orbivex");
+    fs::copy(build / "data", fs::path(folder()) / "data", fs::copy_options::recursive);
+}
+
+GameDriver::~GameDriver() { kill(); }
+
+void GameDriver::kill()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+}
+
+void GameDriver::launch(const std::string& workingDirectory)
+{
+    kill();
+    window_ = 0;
+    // Each start rewrites the log; an old one must not count as this run's.
+    std::error_code ignored;
+    fs::remove(file("log.htm"), ignored);
+    const std::string cwd = workingDirectory.empty() ? fs::path(folder()).parent_path().string() : workingDirectory;
+    const std::string binary = file("orbivex");
+    const std::string errFile = file("stderr.txt");
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        if (chdir(cwd.c_str()) != 0)
+            _exit(126);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) {
+            dup2(err, 2);
+            dup2(err, 1);
+        }
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+bool GameDriver::windowOpened() const { return log().find("&larr; Creating the window") != std::string::npos; }
+
+bool GameDriver::running()
+{
+    if (pid_ <= 0)
+        return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+    }
+    return true;
+}
+
+int GameDriver::waitForExit(double seconds)
+{
+    const double end = now() + seconds;
+    while (pid_ > 0 && now() < end) {
+        int status = 0;
+        const pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        pause(0.05);
+    }
+    kill();
+    return -1;
+}
+
+bool GameDriver::start(const std::string& workingDirectory)
+{
+    if (!x_.isOpen())
+        return false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        launch(workingDirectory);
+        const double end = now() + 60.0;
+        while (running() && now() < end && log().find("&rarr; SDLApp.run()") == std::string::npos)
+            pause(0.1);
+        if (!running()) {
+            if (windowOpened())
+                return false; // it opened its window and still failed: a real fault
+            continue;
+        }
+        for (unsigned long w : x_.windowsNamed("Orbivex"))
+            if (x_.windowClass(w) != "orbivex-notice")
+                window_ = w;
+        if (window_ == 0) {
+            kill();
+            continue;
+        }
+        // Keys go where the focus is; the pointer waits in a corner where
+        // it selects nothing.
+        x_.focus(window_);
+        moveToMenu(-0.98f, 0.98f);
+        pause(1.0);
+        return true;
+    }
+    return false;
+}
+
+void GameDriver::key(const std::string& keysym, double settle)
+{
+    x_.focus(window_);
+    x_.key(keysym);
+    pause(settle);
+}
+
+void GameDriver::moveToMenu(float mx, float my)
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    if (!x_.geometry(window_, x, y, w, h))
+        return;
+    // The small test window's ratio lies within 1.25..16/9: the viewport is
+    // the whole window.
+    x_.moveTo(x + static_cast<int>((mx + 1.0f) * 0.5f * static_cast<float>(w)),
+              y + static_cast<int>((1.0f - my) * 0.5f * static_cast<float>(h)));
+    pause(0.1);
+}
+
+void GameDriver::clickMenu(float mx, float my, int button, double settle)
+{
+    moveToMenu(mx, my);
+    x_.click(button);
+    pause(settle);
+}
+
+Screenshot GameDriver::grab() { return x_.grab(window_); }
