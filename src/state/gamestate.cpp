@@ -38,8 +38,9 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup)
     sceneManager_.reset();
     sceneManager_ = std::make_unique<SceneManager>(context(), humans, ia, setup);
 
+    const auto slots = splitScreen(screenBox(), humans);
     for (int k = 0; k < humans; ++k) {
-        const CameraSlot slot = splitScreen(screenBox(), humans)[static_cast<size_t>(k)];
+        const CameraSlot& slot = slots[static_cast<size_t>(k)];
         cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), slot.playerIndex, slot.viewport,
                                                     context().viewport(), context()));
     }

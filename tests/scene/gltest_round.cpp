@@ -103,7 +103,7 @@ TEST_F(RoundDrawing, TwoViewsFramedInTheirPlayersColours)
     // The very edge of each view is the black outer rim.
     const Pixel rim = readPixel(0, HEIGHT / 2);
     EXPECT_LT(rim.r + rim.g + rim.b, left.r + left.g + left.b);
-    // The worlds are drawn: the middle of each view is not the bare background.
+    // Every GL call of the round's drawing was valid.
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
