@@ -1,0 +1,199 @@
+// The Game with its real resources on a GL context: how keys, the mouse and
+// the menu actions move between screens, what is dropped during a fade, and
+// which items refuse to work without post-processing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game.h"
+#include "gamecontext.h"
+#include "res/settings.h"
+#include "state/gamestate.h"
+#include "state/menustate.h"
+#include "state/splash1state.h"
+#include "support/glcontext.h"
+
+namespace {
+
+constexpr int ESCAPE = 27;
+constexpr int RETURN = 13;
+constexpr int UP = 273;
+constexpr int DOWN = 274;
+constexpr int RIGHT = 275;
+constexpr int LEFT = 276;
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureGLContext(640, 480);
+        settings::resolution = settings::resolutionAtStart = 1;
+        settings::fullscreen = settings::fullscreenAtStart = false;
+        settings::useHDR = settings::hdrAtStart = true;
+        settings::usePostProcessing = true;
+        settings::restartRequested = false;
+        settings::gammaModifier = 2;
+        settings::humans = 2;
+        game = std::make_unique<Game>(box2(0, 0, 640, 480), 640, 480);
+    }
+    void TearDown() override { game.reset(); }
+
+    // Runs (and draws) frames until any fade is over; returns whether the
+    // game asked to quit.
+    bool settle()
+    {
+        bool quit = false;
+        for (int i = 0; i < 3; ++i) {
+            time += 0.15;
+            quit = game->update(time, 0.15) || quit;
+            game->draw(time);
+        }
+        return quit;
+    }
+    // Window pixels of a point in menu units (the viewport is the window).
+    void pointAt(float x, float y)
+    {
+        game->onMouseMove((x + 1.0f) * 320.0f, (1.0f - y) * 240.0f, 3.0f, 2.0f);
+    }
+
+    std::unique_ptr<Game> game;
+    double time = 0.0;
+};
+
+TEST_F(GameTest, SplashThenArrowKeysWrapAroundTheMenu)
+{
+    settle();
+    EXPECT_EQ(game->state(), &game->splash());
+    game->onKeyDown('q', 0, 'q');
+    EXPECT_EQ(game->state(), &game->mainMenu());
+    // Selection is no switch: it works during the fade.
+    game->onKeyDown(UP, 0, 0);
+    EXPECT_EQ(game->mainMenu().selected(), 2);
+    game->onKeyDown(DOWN, 0, 0);
+    EXPECT_EQ(game->mainMenu().selected(), 0);
+    // Keys of any code, mapped or not, change nothing.
+    for (int key : {-5, 0, 1, 400, 100000})
+        game->onKeyDown(key, 0, 0);
+    EXPECT_EQ(game->state(), &game->mainMenu());
+    EXPECT_FALSE(settle());
+}
+
+TEST_F(GameTest, ASecondActivationDuringTheFadeStartsTheRoundButCannotSwitch)
+{
+    game->onMouseDown(4); // the wheel leaves the splash
+    settle();
+    ASSERT_EQ(game->state(), &game->mainMenu());
+    game->onKeyDown(RETURN, 0, 0);        // "Play"
+    EXPECT_EQ(game->state(), &game->gameMenu());
+    game->onKeyDown(RETURN, 0, 0);        // "Start", while the fade runs
+    EXPECT_EQ(game->state(), &game->gameMenu());
+    EXPECT_NE(game->gameState().sceneManager(), nullptr);
+    settle();
+    game->onKeyDown(RETURN, 0, 0);        // now it switches
+    EXPECT_EQ(game->state(), &game->gameState());
+}
+
+TEST_F(GameTest, EscapeTakesTheLastItemAndLeavesPlayForTheGameMenu)
+{
+    game->onKeyDown(' ', 0, ' ');
+    settle();
+    game->onKeyDown(RETURN, 0, 0);        // GAME, "Start" selected
+    settle();
+    game->onKeyDown(DOWN, 0, 0);          // "Players"
+    game->onKeyDown(ESCAPE, 0, 0);        // "Back" all the same
+    EXPECT_EQ(game->state(), &game->mainMenu());
+    settle();
+
+    game->onKeyDown(RETURN, 0, 0);
+    settle();
+    EXPECT_EQ(game->gameMenu().selected(), 1); // kept while away
+    game->onKeyDown(UP, 0, 0);
+    game->onKeyDown(RETURN, 0, 0);        // "Start"
+    settle();
+    ASSERT_EQ(game->state(), &game->gameState());
+    const SceneManager* first = game->gameState().sceneManager();
+    game->onKeyDown(' ', 0, ' ');         // a new round at once
+    EXPECT_NE(game->gameState().sceneManager(), first);
+    EXPECT_EQ(game->state(), &game->gameState());
+    game->onKeyDown(ESCAPE, 0, 0);
+    EXPECT_EQ(game->state(), &game->gameMenu());
+    settle();
+    game->onKeyDown(ESCAPE, 0, 0);        // GAME -> main
+    settle();
+    game->onKeyDown(ESCAPE, 0, 0);        // main: "Quit"
+    EXPECT_TRUE(settle());
+    EXPECT_FALSE(settings::restartRequested);
+}
+
+TEST_F(GameTest, GreyedItemsIgnoreKeysButNotClicks)
+{
+    game->onKeyDown(' ', 0, ' ');
+    settle();
+    game->onKeyDown(DOWN, 0, 0);
+    game->onKeyDown(RETURN, 0, 0);        // SETTINGS
+    settle();
+    game->onKeyDown(RETURN, 0, 0);        // GRAPHICS
+    settle();
+    ASSERT_EQ(game->state(), &game->graphicsMenu());
+    game->onKeyDown(DOWN, 0, 0);
+    game->onKeyDown(DOWN, 0, 0);
+    game->onKeyDown(DOWN, 0, 0);          // "Post-FX: on"
+    game->onKeyDown(RETURN, 0, 0);
+    EXPECT_FALSE(settings::usePostProcessing);
+    settle();
+
+    // The pointer over "Gamma: 2/10" selects it (first matching box).
+    pointAt(0.0f, 0.06f);
+    EXPECT_EQ(game->graphicsMenu().selected(), 4);
+    EXPECT_EQ(game->graphicsMenu().itemText(4), "Gamma: 2/10"); // greyed: no frame
+    game->onKeyDown(RETURN, 0, 0);
+    game->onKeyDown(LEFT, 0, 0);
+    game->onKeyDown(RIGHT, 0, 0);
+    EXPECT_EQ(settings::gammaModifier, 2);
+    game->onMouseDown(1);
+    EXPECT_EQ(settings::gammaModifier, 3);
+    EXPECT_TRUE(game->context().mouseDown());
+    settle();
+
+    // A click outside every item does nothing.
+    pointAt(0.0f, 0.95f);
+    game->onMouseDown(1);
+    EXPECT_EQ(game->state(), &game->graphicsMenu());
+    EXPECT_FALSE(settle());
+}
+
+TEST_F(GameTest, ChangingTheResolutionTurnsBackIntoApplyAndEndsTheGame)
+{
+    game->onKeyDown(' ', 0, ' ');
+    settle();
+    game->onKeyDown(DOWN, 0, 0);
+    game->onKeyDown(RETURN, 0, 0);
+    settle();
+    game->onKeyDown(RETURN, 0, 0);        // GRAPHICS, the resolution selected
+    settle();
+    MenuState& graphics = game->graphicsMenu();
+    EXPECT_EQ(graphics.itemText(0), "< 640 x 480 >");
+    EXPECT_EQ(graphics.itemText(6), "Back");
+    game->onKeyDown(LEFT, 0, 0);
+    EXPECT_EQ(graphics.itemText(0), "< Auto res. >");
+    EXPECT_EQ(graphics.itemText(6), "Apply");
+    game->onKeyDown(ESCAPE, 0, 0);
+    EXPECT_TRUE(settle());
+    EXPECT_TRUE(settings::restartRequested);
+    EXPECT_EQ(settings::resolution, 0);
+}
+
+TEST_F(GameTest, MouseMapsIntoTheViewportAndItsMotionIsBounded)
+{
+    EXPECT_EQ(game->context().mousePosition(), vec2(-2.0f, 2.0f));
+    game->onMouseMove(480.0f, 120.0f, 300.0f, 0.0f);
+    EXPECT_NEAR(game->context().mousePosition().x, 0.5f, 1e-6f);
+    EXPECT_NEAR(game->context().mousePosition().y, 0.5f, 1e-6f);
+    EXPECT_NEAR(game->context().mouseVelocity().length(), 0.0119f, 1e-6f);
+    settle();
+    // The motion dies away once the mouse rests: three frames of 0.15 s,
+    // each keeping expApprox(-0.6) = 0.508 of it.
+    EXPECT_NEAR(game->context().mouseVelocity().length(), 0.0119f * 0.508f * 0.508f * 0.508f, 1e-6f);
+}
+
+} // namespace
