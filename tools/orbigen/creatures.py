@@ -42,17 +42,21 @@ def eye_pixels(name):
 
 
 def paint_eye_whites(layer, g, eyes, lid_colour, lid_width):
-    """Eyeball: a coloured lid ring, a shaded white and a dark outline."""
+    """Eyeballs: coloured lid rings, then dark outlines, then the shaded
+    whites, each step for both eyes, so eyes that touch merge cleanly and
+    neither covers the other's white."""
     for cx, cy, r in eyes:
         lid = circle(g, cx, cy, r + lid_width)
         layer.over(np.asarray(lid_colour) * 0.25, coverage(lid - 2.5))
         n = puffy_normals(lid, lid_width + r * 0.4)
         layer.over(shade(lid_colour, n, ambient=0.45, spec=0.35), coverage(lid))
-        white = circle(g, cx, cy, r)
+    whites = [circle(g, cx, cy, r) for cx, cy, r in eyes]
+    for white in whites:
+        layer.over((0.08, 0.05, 0.08), coverage(white - 2.0))
+    for (cx, cy, r), white in zip(eyes, whites):
         inner = np.clip(-white / r, 0.0, 1.0)
         tone = 0.80 + 0.20 * np.sqrt(inner)
         col = np.stack([tone * 1.0, tone * 0.99, tone * 0.96], axis=-1)
-        layer.over((0.08, 0.05, 0.08), coverage(white - 2.0))
         layer.over(col, coverage(white))
 
 
