@@ -158,14 +158,18 @@ def border_texture(seed=7, size=512):
 
 
 def fill_texture(seed=9, size=256):
-    """A tileable sheen for the menu text: soft light and shade, near white."""
+    """The light on the menu letters. The font shader stretches this picture
+    over each glyph cell once, so it is laid out like a cell: bright where
+    the tops of the letters are, a glossy band a third of the way down the
+    capitals, and a gentle fall towards the baseline and below."""
     rng = np.random.default_rng(seed)
     g = Grid(size, size)
-    n = value_noise(size, size, 64, rng, octaves=4)
-    # diagonal highlights that wrap around the tile
-    sheen = 0.5 + 0.5 * np.sin((g.x + g.y) / size * 2 * np.pi + 3.0 * (n - 0.5))
-    v = 0.74 + 0.24 * sheen ** 4 + 0.14 * (n - 0.5)
-    rgb = np.stack([v * 1.02, v * 1.0, v * 0.95], axis=-1)
+    y = g.y / size
+    # cap top at 0.27 of the cell, baseline at 0.78 (see font.py)
+    v = 0.6 + 0.4 * smoothstep(0.9, 0.3, y)
+    v = v + 0.16 * np.exp(-((y - 0.4) / 0.045) ** 2)
+    v = v + 0.04 * (value_noise(size, size, 64, rng, octaves=3) - 0.5)
+    rgb = np.stack([v * 1.0, v * 0.98, v * 0.93], axis=-1)
     alpha = np.ones((size, size))
     out = np.concatenate([rgb, alpha[..., None]], axis=-1)
     return np.round(np.clip(out, 0, 1) * 255).astype(np.uint8)
