@@ -188,7 +188,7 @@ TEST(Player, SelfCollisionFromTheTwelfthPartBehindTheHead)
         int touchingPart;
         bool dies;
     };
-    // Parts 1..11 never kill; odd parts are not tested on their own.
+    // The first eleven parts behind the head never kill; odd parts are not tested on their own.
     const Case cases[] = {{1, false}, {2, false}, {10, false}, {11, false}, {12, true}, {13, false}, {14, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.touchingPart);
