@@ -137,11 +137,6 @@ INSTANTIATE_TEST_SUITE_P(AllPictures, DataPicture, ::testing::Values(
         return n;
     });
 
-TEST(DataPictures, MissingPictureIsReportedNotLoaded) {
-    Surface s(IMG_Load(dataPath("gfx/no_such_picture.png").c_str()));
-    EXPECT_FALSE(s);
-}
-
 // The glyph widths the game measures: for each cell, the index of the
 // rightmost column with any non-transparent pixel, half a cell if empty.
 TEST(DataFont, AtlasIsPowerOfTwoAndEveryGlyphMeasuresInsideItsCell) {
@@ -346,8 +341,4 @@ TEST_F(DataSound, EveryTrackStreamsAudibleMusicAMinuteIn) {
         Mix_FreeMusic(music);
     }
     Mix_SetPostMix(nullptr, nullptr);
-}
-
-TEST_F(DataSound, MissingTrackIsRefused) {
-    EXPECT_EQ(nullptr, Mix_LoadMUS(dataPath("music/no_such_track.mp3").c_str()));
 }

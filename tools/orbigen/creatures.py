@@ -127,14 +127,16 @@ def left_creature(seed=11):
     (e1x, e1y, r1), (e2x, e2y, r2) = eyes
     layer = Layer(width, height)
 
-    body = ellipse(g, 120, 560, 400, 260, -0.15)
+    # the whole body stays inside the picture except on the left, where it
+    # fades: the picture's other edges can be on screen
+    body = ellipse(g, 140, 480, 380, 220, -0.12)
     body = smooth_union(body, ellipse(g, 330, 440, 190, 165, -0.3), 60)
     stalk1 = tube(g, bezier((330, 360), (360, 170), (e1x, e1y + r1 * 0.6)), np.linspace(44, 18, 24))
     stalk2 = tube(g, bezier((450, 430), (650, 330), (e2x - r2 * 0.5, e2y + r2 * 0.4)), np.linspace(48, 18, 24))
     shape = smooth_union(smooth_union(body, stalk1, 30), stalk2, 30)
 
     base = np.array([0.22, 0.78, 0.52])
-    belly = np.clip(smoothstep(0.0, 1.0, (g.y - 540) / 180.0), 0, 1) * coverage(body + 30, 40)
+    belly = np.clip(smoothstep(0.0, 1.0, (g.y - 500) / 180.0), 0, 1) * coverage(body + 30, 40)
     spots = 0.6 * spot_mask(g, body, rng, 14, 8, 20, 40)
     body_paint(layer, g, shape, base, belly=(belly, (0.75, 0.92, 0.55)),
                spots=(spots, (0.14, 0.52, 0.5)), depth=80.0)
@@ -183,7 +185,7 @@ def right_creature(seed=37):
     layer = Layer(width, height)
 
     head = ellipse(g, 370, 370, 290, 255, 0.15)
-    shape = smooth_union(head, ellipse(g, 810, 490, 330, 330, 0.0), 150)
+    shape = smooth_union(head, ellipse(g, 770, 440, 300, 290, 0.0), 150)
     # shaggy outline: small noisy tufts along the edge
     tufts = value_noise(width, height, 14, rng, octaves=2)
     shape = shape + 16.0 * (tufts - 0.5) * smoothstep(-30, 10, shape)
@@ -198,7 +200,7 @@ def right_creature(seed=37):
     base = np.array([0.45, 0.4, 1.0])
     fur = value_noise(width, height, 10, rng, octaves=3)
     col = base[None, None, :] * (0.85 + 0.3 * fur[..., None])
-    belly = 0.6 * coverage(ellipse(g, 760, 690, 250, 190), 90)
+    belly = 0.6 * coverage(ellipse(g, 740, 640, 240, 150), 90)
     col = col * (1 - belly[..., None]) + np.array([0.62, 0.62, 1.0]) * belly[..., None]
     layer.over((0.04, 0.02, 0.06), coverage(shape - 5.0, 1.5))
     nn = puffy_normals(shape, 90)
