@@ -45,6 +45,9 @@ def paint_eye_whites(layer, g, eyes, lid_colour, lid_width):
     """Eyeballs: coloured lid rings, then dark outlines, then the shaded
     whites, each step for both eyes, so eyes that touch merge cleanly and
     neither covers the other's white."""
+    # the menu draws creatures at 1.2 times their colour: keep the bodies
+    # below that headroom, the whites may go to full white
+    layer.rgb = layer.rgb * 0.83
     for cx, cy, r in eyes:
         lid = circle(g, cx, cy, r + lid_width)
         layer.over(np.asarray(lid_colour) * 0.25, coverage(lid - 2.5))
@@ -187,8 +190,8 @@ def right_creature(seed=37):
     head = ellipse(g, 370, 370, 290, 255, 0.15)
     shape = smooth_union(head, ellipse(g, 770, 440, 300, 290, 0.0), 150)
     # shaggy outline: small noisy tufts along the edge
-    tufts = value_noise(width, height, 14, rng, octaves=2)
-    shape = shape + 16.0 * (tufts - 0.5) * smoothstep(-30, 10, shape)
+    tufts = value_noise(width, height, 22, rng, octaves=2)
+    shape = shape + 11.0 * (tufts - 0.5) * smoothstep(-30, 10, shape)
     horn1 = tube(g, bezier((300, 170), (240, 60), (320, 26)), np.linspace(38, 7, 24))
     horn2 = tube(g, bezier((490, 150), (500, 40), (590, 40)), np.linspace(38, 7, 24))
     horns = np.minimum(horn1, horn2)
@@ -198,8 +201,9 @@ def right_creature(seed=37):
     layer.over(shade((0.95, 0.9, 0.75), n, ambient=0.4, spec=0.6), coverage(horns))
 
     base = np.array([0.45, 0.4, 1.0])
-    fur = value_noise(width, height, 10, rng, octaves=3)
-    col = base[None, None, :] * (0.85 + 0.3 * fur[..., None])
+    # soft fur tones: the menu's sharpening makes fine grain look like noise
+    fur = value_noise(width, height, 36, rng, octaves=3)
+    col = base[None, None, :] * (0.88 + 0.24 * fur[..., None])
     belly = 0.6 * coverage(ellipse(g, 740, 640, 240, 150), 90)
     col = col * (1 - belly[..., None]) + np.array([0.62, 0.62, 1.0]) * belly[..., None]
     layer.over((0.04, 0.02, 0.06), coverage(shape - 5.0, 1.5))
