@@ -97,14 +97,14 @@ LIGHT = np.array([-0.45, -0.6, 0.66])
 LIGHT = LIGHT / np.linalg.norm(LIGHT)
 
 
-def shade(base, n, ambient=0.35, spec=0.5, shininess=30.0, rim_colour=None, rim=0.0):
+def shade(base, n, ambient=0.35, specular=0.5, shininess=30.0, rim_colour=None, rim=0.0):
     """Lambert plus a Blinn highlight and an optional rim light; base is an
     (h, w, 3) array or a colour."""
     ndl = np.clip(n @ LIGHT, 0.0, 1.0)[..., None]
     half = LIGHT + np.array([0.0, 0.0, 1.0])
     half /= np.linalg.norm(half)
     nh = np.clip(n @ half, 0.0, 1.0)[..., None]
-    col = np.asarray(base) * (ambient + (1 - ambient) * ndl) + spec * nh ** shininess
+    col = np.asarray(base) * (ambient + (1 - ambient) * ndl) + specular * nh ** shininess
     if rim_colour is not None and rim > 0:
         r = (1.0 - np.clip(n[..., 2:3], 0.0, 1.0)) ** 2
         col = col + rim * r * np.asarray(rim_colour)

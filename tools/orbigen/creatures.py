@@ -52,7 +52,7 @@ def paint_eye_whites(layer, g, eyes, lid_colour, lid_width):
         lid = circle(g, cx, cy, r + lid_width)
         layer.over(np.asarray(lid_colour) * 0.25, coverage(lid - 2.5))
         n = puffy_normals(lid, lid_width + r * 0.4)
-        layer.over(shade(lid_colour, n, ambient=0.45, spec=0.35), coverage(lid))
+        layer.over(shade(lid_colour, n, ambient=0.45, specular=0.35), coverage(lid))
     whites = [circle(g, cx, cy, r) for cx, cy, r in eyes]
     for white in whites:
         layer.over((0.08, 0.05, 0.08), coverage(white - 2.0))
@@ -85,7 +85,7 @@ def body_paint(layer, g, d, base, belly=None, spots=None, depth=60.0, rim=(0.6, 
     if spots is not None:
         mask, scol = spots
         col = col * (1 - mask[..., None]) + np.asarray(scol) * mask[..., None]
-    layer.over(shade(col, n, ambient=0.38, spec=0.45, shininess=24, rim_colour=rim, rim=0.55),
+    layer.over(shade(col, n, ambient=0.38, specular=0.45, shininess=24, rim_colour=rim, rim=0.55),
                coverage(d))
 
 
@@ -198,7 +198,7 @@ def right_creature(seed=37):
 
     layer.over((0.04, 0.02, 0.06), coverage(horns - 5.0, 1.5))
     n = puffy_normals(horns, 25)
-    layer.over(shade((0.95, 0.9, 0.75), n, ambient=0.4, spec=0.6), coverage(horns))
+    layer.over(shade((0.95, 0.9, 0.75), n, ambient=0.4, specular=0.6), coverage(horns))
 
     base = np.array([0.45, 0.4, 1.0])
     # soft fur tones: the menu's sharpening makes fine grain look like noise
@@ -208,7 +208,7 @@ def right_creature(seed=37):
     col = col * (1 - belly[..., None]) + np.array([0.62, 0.62, 1.0]) * belly[..., None]
     layer.over((0.04, 0.02, 0.06), coverage(shape - 5.0, 1.5))
     nn = puffy_normals(shape, 90)
-    layer.over(shade(col, nn, ambient=0.38, spec=0.3, shininess=16, rim_colour=(1.0, 0.7, 1.0), rim=0.6),
+    layer.over(shade(col, nn, ambient=0.38, specular=0.3, shininess=16, rim_colour=(1.0, 0.7, 1.0), rim=0.6),
                coverage(shape))
     mouth(layer, g, 300, 530, 115, 62, 0.25, teeth=3)
     layer.over((1.0, 0.45, 0.7), 0.35 * coverage(ellipse(g, 420, 440, 40, 24, 0.2), 28))
@@ -273,7 +273,7 @@ def pointer(pressed, size=POINTER_SIZE):
     base = np.array([0.3, 0.75, 1.0]) if not pressed else np.array([0.5, 0.9, 1.0])
     tipglow = smoothstep(60.0, 0.0, np.hypot(g.x - tx, g.y - ty))[..., None]
     col = base * (1 - tipglow) + np.array([1.0, 1.0, 0.85]) * tipglow
-    layer.over(shade(col, n, ambient=0.45, spec=0.7, shininess=30), coverage(shape))
+    layer.over(shade(col, n, ambient=0.45, specular=0.7, shininess=30), coverage(shape))
     # socket for the eye the game draws on top
     layer.over((0.03, 0.02, 0.08), coverage(circle(g, ex, ey, er + 4.0)))
     return layer.to_rgba8()

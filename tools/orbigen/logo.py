@@ -95,7 +95,7 @@ def orbivex_logo(seed=5):
         cov = coverage(d, 1.2)
         layer.over(col * 0.15, coverage(d - 2.0, 1.2))
         nrm = puffy_normals(d, r)
-        layer.over(shade(col, nrm, ambient=0.5, spec=0.8, shininess=20,
+        layer.over(shade(col, nrm, ambient=0.5, specular=0.8, shininess=20,
                          rim_colour=col * 1.5, rim=0.8), cov)
         glow_acc = np.maximum(glow_acc, cov)
         glow_col = np.where(cov[..., None] > 0, col, glow_col)
@@ -108,7 +108,7 @@ def orbivex_logo(seed=5):
         layer.over((0.25, 0.12, 0.05), coverage(ant - 1.5))
         layer.over((1.0, 0.78, 0.3), coverage(ant))
         knob = circle(g, tip[0], tip[1], 7.0)
-        layer.over(shade((1.0, 0.95, 0.6), puffy_normals(knob, 7.0), ambient=0.7, spec=0.9), coverage(knob))
+        layer.over(shade((1.0, 0.95, 0.6), puffy_normals(knob, 7.0), ambient=0.7, specular=0.9), coverage(knob))
         glow_acc = np.maximum(glow_acc, coverage(knob))
     smile = np.abs(circle(g, hx, hy + 8.0, 20.0)) - 2.4
     smile = np.maximum(smile, -(g.y - (hy + 20.0)))
@@ -125,7 +125,7 @@ def orbivex_logo(seed=5):
     gy, gx = np.gradient(blur_padded(mask, 3.0) * 8.0)
     nrm = np.stack([-gx, -gy, np.ones_like(gx)], axis=-1)
     nrm /= np.linalg.norm(nrm, axis=-1, keepdims=True)
-    lit = shade(fill, nrm, ambient=0.6, spec=0.7, shininess=18)
+    lit = shade(fill, nrm, ambient=0.6, specular=0.7, shininess=18)
 
     outline = np.clip(blur_padded(mask, 3.0) * 3.0, 0, 1)
     glow = blur_padded(mask, 14.0) * 1.6 + blur_padded(mask, 40.0) * 1.2
@@ -191,10 +191,10 @@ def icon(size=32):
     for x, y, r in body:
         d = circle(g, x * s, y * s, r * s)
         layer.over((0.05, 0.02, 0.1), coverage(d - 1.2 * s, s))
-        layer.over(shade((0.95, 0.25, 0.75), puffy_normals(d, r * s), ambient=0.55, spec=0.6), coverage(d, s))
+        layer.over(shade((0.95, 0.25, 0.75), puffy_normals(d, r * s), ambient=0.55, specular=0.6), coverage(d, s))
     head = circle(g, 19.5 * s, 13 * s, 10.0 * s)
     layer.over((0.05, 0.02, 0.1), coverage(head - 1.2 * s, s))
-    layer.over(shade((1.0, 0.7, 0.2), puffy_normals(head, 10.0 * s), ambient=0.55, spec=0.6), coverage(head, s))
+    layer.over(shade((1.0, 0.7, 0.2), puffy_normals(head, 10.0 * s), ambient=0.55, specular=0.6), coverage(head, s))
     for ex in (16.2, 22.8):
         w = circle(g, ex * s, 11.5 * s, 3.4 * s)
         layer.over((1, 1, 1), coverage(w, s))

@@ -43,9 +43,9 @@ def wavetable(kind, f0, cutoff):
         amp = np.zeros_like(k)
         amp[0] = 1.0
     amp = amp / np.sqrt(1.0 + (k * f0 / cutoff) ** 4)
-    spec = np.zeros(TABLE // 2 + 1, dtype=np.complex128)
-    spec[1:kmax + 1] = -1j * amp
-    wave = np.fft.irfft(spec, TABLE)
+    spectrum = np.zeros(TABLE // 2 + 1, dtype=np.complex128)
+    spectrum[1:kmax + 1] = -1j * amp
+    wave = np.fft.irfft(spectrum, TABLE)
     wave /= np.max(np.abs(wave)) + 1e-12
     wave = np.append(wave, wave[0])
     _tables[key] = wave
