@@ -1,6 +1,7 @@
 #include "bitmapfont.h"
 
 #include "gl/currentstate.h"
+#include "gl/overlay.h"
 #include "gl/shaders.h"
 #include "gl/state.h"
 #include "gl/texture2d.h"
@@ -88,10 +89,7 @@ void BitmapFont::draw(const std::string& text, float x, float y, float size, con
     const float scale = size / static_cast<float>(cellHeight_);
 
     GLState& glState = currentGLState();
-    glState.disable({GL_DEPTH_TEST, GL_CULL_FACE});
-    glState.enable({GL_BLEND, GL_ALPHA_TEST});
-    glState.setBlend(GLState::ADD, GLState::SRC_ALPHA, GLState::ONE_MINUS_SRC_ALPHA, GLState::MAX, GLState::ONE,
-                     GLState::ONE);
+    useOverlayState(glState);
 
     Shader& shader = shaderPool_.get("font");
     shader.setSampler("tex", *fontTexture_);

@@ -7,6 +7,7 @@
 #include "bitmapfont.h"
 #include "gamecontext.h"
 #include "gl/currentstate.h"
+#include "gl/overlay.h"
 #include "gl/shaders.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
@@ -84,14 +85,8 @@ void Camera::draw(double time, double alpha)
 void Camera::drawOverlay(double time, double alpha, float aspect)
 {
     GLState& gl = currentGLState();
-    glMatrixMode(GL_PROJECTION);
-    gl.loadMatrix(mat4::scale(1.0f / aspect, 1.0f, 1.0f));
-    glMatrixMode(GL_MODELVIEW);
-    gl.loadMatrix(mat4::IDENTITY);
-    gl.enable({GL_BLEND, GL_ALPHA_TEST});
-    gl.disable({GL_DEPTH_TEST, GL_CULL_FACE});
-    gl.setBlend(GLState::ADD, GLState::SRC_ALPHA, GLState::ONE_MINUS_SRC_ALPHA, GLState::MAX, GLState::ONE,
-                GLState::ONE);
+    loadScreenSpace(gl, aspect);
+    useOverlayState(gl);
     // The alpha function is the one the particles left (alpha > 0.05).
 
     if (sceneManager_->player(playerIndex_).winner()) {

@@ -6,6 +6,7 @@
 
 #include "gamecontext.h"
 #include "gl/currentstate.h"
+#include "gl/overlay.h"
 #include "gl/shaders.h"
 #include "misc/logger.h"
 #include "res/shaderpool.h"
@@ -72,14 +73,9 @@ void GameState::draw(double time, float alpha)
     if (static_cast<double>(alpha) <= 0.001 || !sceneManager_)
         return;
     GLState& gl = currentGLState();
-    glMatrixMode(GL_PROJECTION);
-    gl.loadMatrix(mat4::IDENTITY);
-    glMatrixMode(GL_MODELVIEW);
-    gl.loadMatrix(mat4::IDENTITY);
-    gl.enable({GL_BLEND, GL_ALPHA_TEST});
-    gl.disable({GL_DEPTH_TEST, GL_CULL_FACE});
-    gl.setBlend(GLState::ADD, GLState::SRC_ALPHA, GLState::ONE_MINUS_SRC_ALPHA, GLState::MAX, GLState::ONE,
-                GLState::ONE);
+    // Identity matrices: the background quad spans -aspect..aspect itself.
+    loadScreenSpace(gl, 1.0f);
+    useOverlayState(gl);
     usePutShader(*context().shaderPool());
 
     const float a = context().aspect();

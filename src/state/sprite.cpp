@@ -4,6 +4,7 @@
 
 #include "gamecontext.h"
 #include "gl/currentstate.h"
+#include "gl/overlay.h"
 #include "gl/shaders.h"
 #include "gl/texture2d.h"
 #include "res/shaderpool.h"
@@ -13,14 +14,8 @@ void useScreenSpace(const GameContext& context, box2 screen)
     GLState& gl = currentGLState();
     glViewport(screen.x0, screen.y0, screen.width(), screen.height());
     const float aspect = static_cast<float>(context.viewport().aspectRatio());
-    glMatrixMode(GL_PROJECTION);
-    gl.loadMatrix(mat4::scale(1.0f / aspect, 1.0f, 1.0f));
-    glMatrixMode(GL_MODELVIEW);
-    gl.loadMatrix(mat4::IDENTITY);
-    gl.enable({GL_BLEND, GL_ALPHA_TEST});
-    gl.disable({GL_DEPTH_TEST, GL_CULL_FACE});
-    gl.setBlend(GLState::ADD, GLState::SRC_ALPHA, GLState::ONE_MINUS_SRC_ALPHA, GLState::MAX, GLState::ONE,
-                GLState::ONE);
+    loadScreenSpace(gl, aspect);
+    useOverlayState(gl);
 }
 
 Sprite::Sprite(GameContext& context, Texture2D& texture) : texture_(texture)
