@@ -30,11 +30,15 @@ install_missing() {
     fi
 }
 
+# Builds the given targets (all of them when none is named).
 build() {
     if [ ! -f "$BUILD/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
     fi
-    cmake --build "$BUILD" -j "$(nproc)"
+    targets=""
+    for t in "$@"; do targets="$targets --target $t"; done
+    # shellcheck disable=SC2086
+    cmake --build "$BUILD" -j "$(nproc)" $targets
 }
 
 # Starts Xvfb on the first free display number and exports DISPLAY.
@@ -58,7 +62,7 @@ start_xvfb() {
 case "${1:-}" in
     run)
         install_missing
-        build
+        build orbivex
         exec "$BUILD/orbivex"
         ;;
     test)
