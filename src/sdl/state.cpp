@@ -18,9 +18,15 @@ SDL::SDL()
     FileLogger::instance().log(Logger::INFO, ">sdl.state.SDL.this()");
     if (SDL_Init(0) != 0)
         throw SDLError("Unable to initialize SDL");
-    initSubSystem(SDL_INIT_TIMER);
-    initSubSystem(SDL_INIT_VIDEO);
-    initSubSystem(SDL_INIT_JOYSTICK);
+    try {
+        initSubSystem(SDL_INIT_TIMER);
+        initSubSystem(SDL_INIT_VIDEO);
+        initSubSystem(SDL_INIT_JOYSTICK);
+    } catch (const SDLError&) {
+        // No instance will exist to shut down what did start.
+        SDL_Quit();
+        throw;
+    }
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         joysticks_.push_back(std::make_unique<SDLJoystick>(i));
     // SDL 1.2 takes the event type as a byte: its "all events" is 0xFF.
