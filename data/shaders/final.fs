@@ -3,6 +3,8 @@
 // Turns the rendered frame into the picture on the window:
 // - sharpening: an unsharp mask against the fine blurred copy, HFAmount
 //   times the detail the blur took away (-1 shows the blurred copy itself);
+//   a dark detail on a bright ground (menu text over a creature's eye) keeps
+//   half its own light instead of being cut to black by the halo;
 // - bloom: a fine and a wide level of the blur pyramid, squared so that
 //   only bright parts glow and light above 1 glows hardest, scaled by
 //   blurAmount and PPAmount; light that still exceeds 1 spills into the
@@ -22,6 +24,7 @@ uniform float gammaExp;
 const float FINE_LEVEL = 1.0;
 const float WIDE_LEVEL = 4.0;
 const float SPILL = 0.3;
+const float HALO_FLOOR = 0.5;
 
 void main()
 {
@@ -29,7 +32,8 @@ void main()
     vec3 fine = texture2DLod(blurTex, gl_TexCoord[1].st, FINE_LEVEL).rgb;
     vec3 wide = texture2DLod(blurTex, gl_TexCoord[1].st, WIDE_LEVEL).rgb;
 
-    vec3 colour = max(frame + HFAmount * (frame - fine), 0.0);
+    vec3 floorLight = (HALO_FLOOR * step(0.0, HFAmount)) * frame;
+    vec3 colour = max(frame + HFAmount * (frame - fine), floorLight);
     vec3 glow = 0.4 * fine * fine + 0.6 * wide * wide;
     colour += (blurAmount * PPAmount) * glow;
 

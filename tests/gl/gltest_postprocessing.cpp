@@ -233,6 +233,9 @@ TEST_F(PostProcessingTest, SharpeningGrowsWithHFAmountAndMinusOneBlurs)
     EXPECT_NEAR(render(post, SIZE / 2 + 1, SIZE / 2).r, flat, 1);
     post.hfAmount = 2.0f;
     EXPECT_GT(render(post, SIZE / 2 + 1, SIZE / 2).r, flat + 10) << "the bright side of the edge overshoots";
+    post.hfAmount = 10.0f;
+    EXPECT_NEAR(render(post, SIZE / 2 - 2, SIZE / 2).r, expectedByte(0.1f, 1.0f), 1)
+        << "the dark side keeps half its light instead of a black halo";
     post.hfAmount = -1.0f;
     EXPECT_LT(render(post, SIZE / 2 + 1, SIZE / 2).r, flat - 10) << "the edge is softened";
     EXPECT_NEAR(render(post, 20, SIZE / 2).r, expectedByte(0.2f, 1.0f), 1) << "far from the edge nothing changes";
