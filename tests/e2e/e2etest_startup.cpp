@@ -6,34 +6,17 @@
 
 #include "support/gamedriver.h"
 #include "support/menuscreens.h"
+#include "support/referencefiles.h"
 
 namespace {
-
-const char* const LOG_HEADER =
-    "<html>\n<head>\n<style>\n"
-    "body { margin: 0px; padding: 0px; font-family: courier new, courier; font-size: 9pt; color: white; "
-    "background-color: #000000; }\n"
-    "div { margin: 5px 5px 5px 5px; }\n"
-    ".CRAP { color: #9b7766; text-align: left;}\n"
-    ".INFO { color: #80cf49; text-align: left;}\n"
-    ".WTF { color: #ff8020; text-align: left; text-decoration: bold;}\n"
-    ".EPICFAIL { color: #ff2020; text-align: left; text-decoration: bold;}\n"
-    "b { color: #ffff20; text-align: left; }\n"
-    "</style>\n</head>\n<body>\n";
-
-const char* const DEFAULT_SETTINGS =
-    "[graphics]\nresolution=0\nfullscreen=true\nusePostProcessing=true\nuseHDR=true\nblurQuality=true\n"
-    "gammaModifier=2\n\n[sound]\nmusic=7\nsoundfx=7\n\n[game]\nhumans=2\nia=3\n\n[controls]\n"
-    "player0left=276\nplayer0right=275\nplayer1left=97\nplayer1right=100\nplayer2left=106\n"
-    "player2right=108\nplayer3left=260\nplayer3right=262\n\n"; // every section ends with an empty line
 
 TEST(Startup, FirstStartWritesDefaultSettingsAndTheLogThenEscapesOut)
 {
     GameDriver game;
     ASSERT_FALSE(std::filesystem::exists(game.file("orbivex.ini")));
     ASSERT_TRUE(game.start()) << game.errors();
-    EXPECT_EQ(game.read("orbivex.ini"), DEFAULT_SETTINGS);
-    EXPECT_EQ(game.log().substr(0, std::string(LOG_HEADER).size()), LOG_HEADER);
+    EXPECT_EQ(game.read("orbivex.ini"), EXPECTED_DEFAULT_SETTINGS);
+    EXPECT_EQ(game.log().substr(0, std::string(EXPECTED_LOG_HEADER).size()), EXPECTED_LOG_HEADER);
 
     // Escape leaves the splash, and on the main screen it means "Quit".
     game.key("Escape");

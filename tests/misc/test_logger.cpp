@@ -1,6 +1,7 @@
 #include "misc/logger.h"
 
 #include "support/tempdir.h"
+#include "support/referencefiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,6 @@
 #include <memory>
 
 namespace {
-
-const char* const HEADER =
-    "<html>\n"
-    "<head>\n"
-    "<style>\n"
-    "body { margin: 0px; padding: 0px; font-family: courier new, courier; font-size: 9pt; color: white; "
-    "background-color: #000000; }\n"
-    "div { margin: 5px 5px 5px 5px; }\n"
-    ".CRAP { color: #9b7766; text-align: left;}\n"
-    ".INFO { color: #80cf49; text-align: left;}\n"
-    ".WTF { color: #ff8020; text-align: left; text-decoration: bold;}\n"
-    ".EPICFAIL { color: #ff2020; text-align: left; text-decoration: bold;}\n"
-    "b { color: #ffff20; text-align: left; }\n"
-    "</style>\n"
-    "</head>\n"
-    "<body>\n";
 
 const char* const FOOTER = "</body>\n</html>\n";
 
@@ -55,7 +40,7 @@ TEST_F(LoggerTest, WritesHeaderMarkersAndIndentationByteForByte)
     logger->log(Logger::INFO, "<SDLApp.run()");
     logger->log(Logger::WTF, "after");
     logger->log("default level");
-    EXPECT_EQ(std::string(HEADER) + line("INFO", 0, "&rarr; SDLApp.run()") +
+    EXPECT_EQ(std::string(EXPECTED_LOG_HEADER) + line("INFO", 0, "&rarr; SDLApp.run()") +
                   line("INFO", 30, "&diams; entering loop") + line("CRAP", 30, "plain 100% <b>&amp;</b>") +
                   line("INFO", 0, "&larr; SDLApp.run()") + line("WTF", 0, "after") +
                   line("CRAP", 0, "default level") + FOOTER,
@@ -65,7 +50,7 @@ TEST_F(LoggerTest, WritesHeaderMarkersAndIndentationByteForByte)
 TEST_F(LoggerTest, EachLineIsOnDiskBeforeTheNextCall)
 {
     logger->log(Logger::INFO, "first");
-    EXPECT_EQ(std::string(HEADER) + line("INFO", 0, "first"), readFileBytes(fileName));
+    EXPECT_EQ(std::string(EXPECTED_LOG_HEADER) + line("INFO", 0, "first"), readFileBytes(fileName));
 }
 
 TEST_F(LoggerTest, LevelsOutsideTheTableAreEpicFail)
@@ -73,7 +58,7 @@ TEST_F(LoggerTest, LevelsOutsideTheTableAreEpicFail)
     logger->log(7, "seven");
     logger->log(-1, "minus one");
     logger->log(Logger::EPICFAIL, "three");
-    EXPECT_EQ(std::string(HEADER) + line("EPICFAIL", 0, "seven") + line("EPICFAIL", 0, "minus one") +
+    EXPECT_EQ(std::string(EXPECTED_LOG_HEADER) + line("EPICFAIL", 0, "seven") + line("EPICFAIL", 0, "minus one") +
                   line("EPICFAIL", 0, "three") + FOOTER,
               closedText());
 }
@@ -83,7 +68,7 @@ TEST_F(LoggerTest, EmptyMessageWritesNothingAndKeepsDepth)
     logger->log(Logger::INFO, ">open");
     logger->log(Logger::INFO, "");
     EXPECT_EQ(1, logger->indent());
-    EXPECT_EQ(std::string(HEADER) + line("INFO", 0, "&rarr; open") + FOOTER, closedText());
+    EXPECT_EQ(std::string(EXPECTED_LOG_HEADER) + line("INFO", 0, "&rarr; open") + FOOTER, closedText());
 }
 
 TEST_F(LoggerTest, DepthStaysWithinZeroAndThirtyTwo)

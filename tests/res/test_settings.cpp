@@ -1,4 +1,5 @@
 #include "res/settings.h"
+#include "support/referencefiles.h"
 
 #include "support/logcapture.h"
 #include "support/tempdir.h"
@@ -9,34 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char* const DEFAULT_FILE =
-    "[graphics]\n"
-    "resolution=0\n"
-    "fullscreen=true\n"
-    "usePostProcessing=true\n"
-    "useHDR=true\n"
-    "blurQuality=true\n"
-    "gammaModifier=2\n"
-    "\n"
-    "[sound]\n"
-    "music=7\n"
-    "soundfx=7\n"
-    "\n"
-    "[game]\n"
-    "humans=2\n"
-    "ia=3\n"
-    "\n"
-    "[controls]\n"
-    "player0left=276\n"
-    "player0right=275\n"
-    "player1left=97\n"
-    "player1right=100\n"
-    "player2left=106\n"
-    "player2right=108\n"
-    "player3left=260\n"
-    "player3right=262\n"
-    "\n";
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -63,7 +36,7 @@ TEST_F(SettingsTest, FirstStartWritesTheCompleteDefaultFile)
 {
     settings::loadSettings(ini);
     settings::saveSettings(ini);
-    EXPECT_EQ(DEFAULT_FILE, readFileBytes(ini));
+    EXPECT_EQ(EXPECTED_DEFAULT_SETTINGS, readFileBytes(ini));
     EXPECT_EQ(std::vector<std::string>{"orbivex.ini"}, [&] {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
@@ -112,7 +85,7 @@ TEST_F(SettingsTest, PartialFileKeepsDefaultsDropsUnknownKeysAndKeepsIa)
     EXPECT_FALSE(settings::useHDR);
     EXPECT_TRUE(settings::fullscreen);
 
-    std::string expected = DEFAULT_FILE;
+    std::string expected = EXPECTED_DEFAULT_SETTINGS;
     auto replace = [&](const std::string& from, const std::string& to) {
         expected.replace(expected.find(from), from.size(), to);
     };
@@ -160,7 +133,7 @@ TEST_F(SettingsTest, BadFilesGiveDefaultsAndAreRewrittenComplete)
     const std::string enormous = "[sound]\nmusic=1\n" + std::string(2 << 20, ';');
     for (const std::string& bytes : {binary, enormous}) {
         settings::musicVolume = 4;
-        EXPECT_EQ(DEFAULT_FILE, loadAndSave(bytes));
+        EXPECT_EQ(EXPECTED_DEFAULT_SETTINGS, loadAndSave(bytes));
         EXPECT_EQ(7, settings::musicVolume);
     }
 }
@@ -183,7 +156,7 @@ TEST_F(SettingsTest, SaveReplacesTheFileInsteadOfRewritingIt)
     // A second name for the old file: rewriting in place would change it too.
     ASSERT_EQ(0, ::link(ini.c_str(), dir.file("old.ini").c_str()));
     settings::saveSettings(ini);
-    EXPECT_EQ(DEFAULT_FILE, readFileBytes(ini));
+    EXPECT_EQ(EXPECTED_DEFAULT_SETTINGS, readFileBytes(ini));
     EXPECT_EQ("[sound]\nmusic=1\n", readFileBytes(dir.file("old.ini")));
 }
 

@@ -1,0 +1,9 @@
+// The exact text of the files the game writes, as a player or a maintainer
+// finds them: checked byte for byte by the logger, settings and start-up tests.
+#pragma once
+
+// The head of log.htm, up to and including "<body>", with its line ends.
+extern const char* const EXPECTED_LOG_HEADER;
+
+// orbivex.ini as the first start writes it, every key at its default.
+extern const char* const EXPECTED_DEFAULT_SETTINGS;
