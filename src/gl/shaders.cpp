@@ -139,7 +139,12 @@ void Shader::build(const std::string& vertexFile, const std::string& fragmentFil
 
 void Shader::compileStage(Subshader& stage, const std::string& fileName)
 {
-    stage.setSource(readTextFile(fileName));
+    const std::vector<std::string> lines = readTextFile(fileName);
+    // GL refuses an empty source list with a bare "invalid value": say which
+    // file was missing, unreadable or empty instead.
+    if (lines.empty())
+        throw CompileError(fileName, "no source: the file is missing, unreadable or empty");
+    stage.setSource(lines);
     if (!stage.compile())
         throw CompileError(fileName, stage.infoLog());
     logInfo(stage.infoLog());

@@ -52,6 +52,21 @@ TEST_F(ShaderTest, CompileErrorNamesTheFileAndCarriesTheDriversLog)
     }
 }
 
+TEST_F(ShaderTest, MissingOrEmptySourceIsACompileErrorNamingTheFile)
+{
+    const std::string vs = write("ok.vs", FLAT_VERTEX);
+    for (const std::string& fs : {dir.file("absent.fs"), write("empty.fs", "")}) {
+        SCOPED_TRACE(fs);
+        try {
+            Shader shader(vs, fs);
+            FAIL() << "a program was built without a fragment source";
+        } catch (const CompileError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("CompileError : Cannot compile " + fs + "\nLOG :\n", 0), 0u)
+                << error.what();
+        }
+    }
+}
+
 TEST_F(ShaderTest, LinkErrorNamesBothFiles)
 {
     // Compiles on its own, but a program needs a main in its vertex stage.
