@@ -47,15 +47,16 @@ FileLogger::FileLogger(const std::string& fileName)
         reportFailure("cannot create the log file");
         return;
     }
-    for (const char* line : HEADER) {
-        if (!writeLine(line)) {
-            reportFailure("cannot write the log header");
-            std::fclose(file_);
-            file_ = nullptr;
-            return;
-        }
+    bool written = true;
+    for (const char* line : HEADER)
+        written = written && writeLine(line);
+    // The header sits in the stream's buffer until the flush: only the flush
+    // tells whether it reached the file.
+    if (!written || std::fflush(file_) != 0) {
+        reportFailure("cannot write the log header");
+        std::fclose(file_);
+        file_ = nullptr;
     }
-    std::fflush(file_);
 }
 
 FileLogger::~FileLogger()

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -101,15 +105,56 @@ TEST(LoggerWithoutFile, KeepsIndentationAndNeverThrows)
 
 namespace {
 
-TEST(LoggerOnAFullDisk, WriteFailuresAreSwallowed)
+// Everything the logger reports on standard output while f runs.
+template <class F>
+std::string standardOutputOf(F f)
+{
+    ::testing::internal::CaptureStdout();
+    f();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+TEST(LoggerOnAFullDisk, AHeaderThatCannotBeWrittenLeavesALoggerWithoutFile)
 {
     if (!std::ifstream("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
-    // Opening succeeds; every flush fails with "no space left".
-    FileLogger logger("/dev/full");
-    EXPECT_NO_THROW(logger.log(Logger::INFO, ">open"));
-    EXPECT_NO_THROW(logger.log(Logger::WTF, "a warning"));
-    EXPECT_EQ(1, logger.indent());
+    // Opening succeeds; the first flush fails with "no space left".
+    std::unique_ptr<FileLogger> logger;
+    const std::string opening = standardOutputOf([&] { logger = std::make_unique<FileLogger>("/dev/full"); });
+    EXPECT_NE(std::string::npos, opening.find("cannot write the log header")) << opening;
+    EXPECT_FALSE(logger->hasFile());
+    const std::string later = standardOutputOf([&] {
+        EXPECT_NO_THROW(logger->log(Logger::INFO, ">open"));
+        EXPECT_NO_THROW(logger->log(Logger::WTF, "a warning"));
+    });
+    EXPECT_EQ("", later) << "without a file there is nothing left to fail";
+    EXPECT_EQ(1, logger->indent());
+}
+
+TEST(LoggerOnAFullDisk, AMessageThatCannotBeWrittenIsReportedAndSwallowed)
+{
+    // The file may hold the header and not much more.
+    rlimit saved = {};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = std::strlen(EXPECTED_LOG_HEADER) + 16;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+
+    TempDir dir;
+    std::string output;
+    {
+        FileLogger logger(dir.file("log.htm"));
+        output = standardOutputOf([&] {
+            EXPECT_NO_THROW(logger.log(Logger::INFO, ">" + std::string(200, 'x')));
+            EXPECT_NO_THROW(logger.log(Logger::WTF, "a warning"));
+        });
+        EXPECT_TRUE(logger.hasFile());
+        EXPECT_EQ(1, logger.indent());
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_NE(std::string::npos, output.find("cannot write to the log file")) << output;
 }
 
 } // namespace
