@@ -47,6 +47,11 @@ GaussianBlur::GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel)
         // Without its program or targets the blur is a broken build, not a
         // missing feature: end the program like any internal fault.
         throw AssertError(std::string("GaussianBlur: ") + error.what());
+    } catch (const GaussianBlurError&) {
+        // The game goes on without the blur: close the step, or every later
+        // line of the log would sit one level too deep.
+        logInfo("<GaussianBlur.this()");
+        throw;
     }
     logInfo("<GaussianBlur.this()");
 }

@@ -313,6 +313,37 @@ TEST_F(PostProcessingTest, ABlurThatCannotBeBuiltFallsBackToMipmaps)
     EXPECT_NEAR(render(post, SIZE / 2, SIZE / 2).r, expectedByte(0.5f, 1.0f / 2.2f), 1);
 }
 
+// A driver that refuses to render into the pyramid's levels.
+GLenum GLAPIENTRY refuseEveryFramebuffer(GLenum)
+{
+    return GL_FRAMEBUFFER_UNSUPPORTED_EXT;
+}
+
+TEST_F(PostProcessingTest, APyramidTheDriverRefusesFallsBackAndClosesItsLogStep)
+{
+    configure(false, 5);
+    auto frame = makeFrame(SIZE, SIZE, false, uniform({0.5f, 0.5f, 0.5f, 1.0f}));
+    LogCapture log;
+    const int depthBefore = FileLogger::instance().indent();
+    const PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC driverCheck = glCheckFramebufferStatusEXT;
+    glCheckFramebufferStatusEXT = refuseEveryFramebuffer;
+    std::unique_ptr<PostProcessing> post;
+    try {
+        post = std::make_unique<PostProcessing>(*windowTarget, *pool, *frame, viewport);
+    } catch (...) {
+        glCheckFramebufferStatusEXT = driverCheck;
+        throw;
+    }
+    glCheckFramebufferStatusEXT = driverCheck;
+
+    EXPECT_EQ(post->blur(), nullptr);
+    EXPECT_FALSE(settings::blurAvailable);
+    EXPECT_EQ(log.count(Logger::WTF, "cannot be rendered into"), 1);
+    EXPECT_EQ(log.count(Logger::INFO, "<GaussianBlur.this()"), 1);
+    // The game goes on: the log's later lines must not sit a step too deep.
+    EXPECT_EQ(FileLogger::instance().indent(), depthBefore);
+}
+
 class FailingBlur : public GaussianBlur {
 public:
     using GaussianBlur::GaussianBlur;
