@@ -19,7 +19,7 @@ GLBuffer::~GLBuffer() {
     if (boundBuffer == this)
         boundBuffer = nullptr;
     glDeleteBuffers(1, &handle_);
-    glState_.check();
+    glState_.checkOnRelease();
     FileLogger::instance().log(Logger::INFO, "<GLBuffer.~this");
 }
 

@@ -55,7 +55,7 @@ FBO::~FBO() {
         usedFBO = nullptr;
     if (handle_ != 0)
         glDeleteFramebuffersEXT(1, &handle_);
-    glState_.check();
+    glState_.checkOnRelease();
 }
 
 const FBO* FBO::bound() { return boundFBO; }

@@ -23,7 +23,7 @@ RenderBuffer::~RenderBuffer() {
     if (boundRenderBuffer == this)
         boundRenderBuffer = nullptr;
     glDeleteRenderbuffersEXT(1, &handle_);
-    glState_.check();
+    glState_.checkOnRelease();
 }
 
 void RenderBuffer::bind() {

@@ -44,7 +44,7 @@ Subshader::Subshader(GLenum stage) : glState_(currentGLState())
 Subshader::~Subshader()
 {
     glDeleteShader(handle_);
-    glState_.check();
+    glState_.checkOnRelease();
 }
 
 void Subshader::setSource(const std::vector<std::string>& lines)
@@ -107,7 +107,7 @@ Shader::~Shader()
     if (currentShader == this)
         currentShader = nullptr;
     glDeleteProgram(program_);
-    glState_.check();
+    glState_.checkOnRelease();
     FileLogger::instance().log(Logger::CRAP, "<Shader.~this()");
 }
 

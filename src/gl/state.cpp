@@ -78,11 +78,7 @@ GLState::~GLState()
         currentState = nullptr;
     textureUnits_->unbindAll();
     info(">Unloading OpenGL");
-    // check() would throw out of a destructor: report the error the same way
-    // and let the teardown finish.
-    const GLenum error = glGetError();
-    if (error != GL_NO_ERROR)
-        FileLogger::instance().log(Logger::EPICFAIL, "GLstate.check: " + errorString(error));
+    checkOnRelease();
     info("<Unloading OpenGL");
     info(">Unloading GLU");
     info("<Unloading GLU");
@@ -138,6 +134,13 @@ void GLState::check()
     const std::string message = "GLstate.check: " + errorString(error);
     FileLogger::instance().log(Logger::EPICFAIL, message);
     throw AssertError(message);
+}
+
+void GLState::checkOnRelease()
+{
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+        FileLogger::instance().log(Logger::EPICFAIL, "GLstate.check: " + errorString(error));
 }
 
 bool GLState::test()

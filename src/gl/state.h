@@ -71,6 +71,10 @@ public:
     void check();
     // A pending GL error is logged at WTF and reported as false.
     bool test();
+    // The check for destructors: logs a pending error as check() does but
+    // never throws, since a throw out of a destructor (or during the unwinding
+    // of another error) would end the process on the spot, without a word.
+    void checkOnRelease();
     std::string errorString(GLenum error) const;
 
     void enable(std::initializer_list<GLenum> capabilities);

@@ -75,9 +75,12 @@ Texture::Texture(GLenum target, IFormat format, bool compressed, bool srgb, bool
 }
 
 Texture::~Texture() {
+    // Report an error left pending by earlier code first, so the unit table's
+    // own check below sees only what unbinding does.
+    glState_.checkOnRelease();
     glState_.textureUnits().unbind(*this);
     glDeleteTextures(1, &handle_);
-    glState_.check();
+    glState_.checkOnRelease();
 }
 
 GLenum Texture::chooseInternalFormat(IFormat format, bool compressed, bool srgb) {

@@ -1,4 +1,5 @@
 #include "gl/state.h"
+#include "gl/texture2d.h"
 
 #include "misc/assert.h"
 #include "support/glcontext.h"
@@ -146,6 +147,17 @@ TEST_F(GLStateTest, CheckLogsEpicFailThenThrowsTheInternalError)
         EXPECT_EQ("GLstate.check: invalid enumerant", std::string(error.what()));
     }
     EXPECT_EQ(std::vector<std::string>{"GLstate.check: invalid enumerant"}, log.at(Logger::EPICFAIL));
+}
+
+TEST_F(GLStateTest, ReleasingAGLObjectWithAnErrorPendingLogsItAndCarriesOn)
+{
+    LogCapture log;
+    {
+        Texture2D texture(Texture::RGBA);
+        raiseInvalidEnum();
+    } // a throwing destructor would end the process here
+    EXPECT_EQ(std::vector<std::string>{"GLstate.check: invalid enumerant"}, log.at(Logger::EPICFAIL));
+    EXPECT_TRUE(state->test()) << "the error was consumed";
 }
 
 TEST_F(GLStateTest, TestLogsWtfAndReturnsFalse)
