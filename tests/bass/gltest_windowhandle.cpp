@@ -13,8 +13,9 @@
 
 TEST(NativeWindowHandle, IsTheX11WindowOfTheGameWindow)
 {
-    if (SDL_GetVideoSurface() == nullptr)
+    if (SDL_GetVideoSurface() == nullptr) {
         EXPECT_EQ(nativeWindowHandle(), nullptr);
+    }
     ensureGLContext();
     void* handle = nativeWindowHandle();
     ASSERT_NE(handle, nullptr);
