@@ -6,15 +6,9 @@
 uniform sampler2D tex;
 uniform float level;
 
-varying vec4 nearTaps;
-varying vec4 farTaps;
-
-// exp(-0.6^2 / 2) and exp(-1.8^2 / 2), normalised over the four taps.
-const float NEAR_WEIGHT = 0.40423;
-const float FAR_WEIGHT = 0.09577;
+varying vec4 taps;
 
 void main()
 {
-    gl_FragColor = NEAR_WEIGHT * (texture2DLod(tex, nearTaps.xy, level) + texture2DLod(tex, nearTaps.zw, level))
-                 + FAR_WEIGHT * (texture2DLod(tex, farTaps.xy, level) + texture2DLod(tex, farTaps.zw, level));
+    gl_FragColor = 0.5 * (texture2DLod(tex, taps.xy, level) + texture2DLod(tex, taps.zw, level));
 }
