@@ -8,7 +8,7 @@
 #include "gl/fbo.h"
 #include "gl/renderbuffer.h"
 #include "gl/texture2d.h"
-#include "postprocessing.h"
+#include "render/postprocessing.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 #include "res/settings.h"
+#include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
 #include "sdl/keyboard.h"
-#include "state/levels.h"
 
 namespace {
 

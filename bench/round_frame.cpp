@@ -8,13 +8,13 @@
 // bench folder).
 #include "glbenchcontext.h"
 
-#include "game.h"
+#include "program/game.h"
 #include "res/settings.h"
+#include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
 #include "sdl/keyboard.h"
 #include "state/gamestate.h"
-#include "state/levels.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 
 #include "misc/logger.h"
 #include "misc/notice.h"
-#include "orbivexprogram.h"
+#include "program/orbivexprogram.h"
 #include "res/settings.h"
 #include "sdl/state.h"
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "bitmapfont.h"
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/overlay.h"
 #include "gl/shaders.h"
+#include "render/bitmapfont.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "res/textures.h"

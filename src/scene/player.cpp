@@ -7,8 +7,8 @@
 #include "math/common.h"
 #include "res/settings.h"
 #include "scene/powerup.h"
-#include "scene/raymiss.h"
 #include "scene/raydirections.h"
+#include "scene/raymiss.h"
 #include "scene/scenemanager.h"
 #include "sdl/keyboard.h"
 

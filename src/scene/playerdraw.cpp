@@ -6,8 +6,8 @@
 
 #include "scene/bodyballmeshes.h"
 #include "scene/player.h"
-#include "scene/scenemanager.h"
 #include "scene/scenedrawing.h"
+#include "scene/scenemanager.h"
 
 void Player::drawBall(vec3 centre, float scale)
 {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "gamecontext.h"
+#include "audio/soundmanager.h"
+#include "context/gamecontext.h"
 #include "math/rounding.h"
 #include "misc/assert.h"
 #include "scene/player.h"
@@ -11,7 +12,6 @@
 #include "scene/raydirections.h"
 #include "scene/surface.h"
 #include "sdl/state.h"
-#include "sound.h"
 
 SceneManager::SceneManager(GameContext& context, int, int, const RoundSetup& setup)
     : context_(&context),

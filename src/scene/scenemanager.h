@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/fx.h"
 #include "math/box3.h"
 #include "math/mat4.h"
 #include "math/random.h"
@@ -18,7 +19,6 @@
 #include "scene/particlesystem.h"
 #include "scene/roundsetup.h"
 #include "scene/seedsource.h"
-#include "sound.h"
 
 class GameContext;
 class ShaderPool;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 #include "res/textures.h"
 #include "state/sprite.h"
 

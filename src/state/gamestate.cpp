@@ -4,18 +4,18 @@
 
 #include <algorithm>
 
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/overlay.h"
 #include "gl/shaders.h"
 #include "misc/logger.h"
 #include "res/shaderpool.h"
 #include "scene/camera.h"
+#include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
-#include "state/levels.h"
-#include "state/splitscreen.h"
+#include "scene/splitscreen.h"
 
 GameState::GameState(GameContext& context) : State(context)
 {

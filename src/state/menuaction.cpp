@@ -1,7 +1,7 @@
 #include "state/menuaction.h"
 
+#include "audio/soundmanager.h"
 #include "res/settings.h"
-#include "sound.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <GL/glew.h>
 
-#include "bitmapfont.h"
-#include "gamecontext.h"
+#include "audio/soundmanager.h"
+#include "context/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/texture2d.h"
+#include "render/bitmapfont.h"
 #include "res/textures.h"
-#include "sound.h"
 #include "state/sprite.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/overlay.h"
 #include "gl/shaders.h"

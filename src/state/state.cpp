@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 
 float State::setBlurAmount(float amount) { return context_->setBlurAmount(amount); }
 float State::setPPAmount(float amount) { return context_->setPPAmount(amount); }

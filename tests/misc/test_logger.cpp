@@ -1,7 +1,7 @@
 #include "misc/logger.h"
 
-#include "support/tempdir.h"
 #include "support/referencefiles.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 

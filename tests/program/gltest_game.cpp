@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "game.h"
-#include "gamecontext.h"
+#include "context/gamecontext.h"
+#include "program/game.h"
 #include "res/settings.h"
 #include "state/gamestate.h"
 #include "state/menustate.h"

@@ -2,7 +2,7 @@
 // decaying velocity that drives the pointer's pupil.
 #include <gtest/gtest.h>
 
-#include "mousetracking.h"
+#include "program/mousetracking.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "gamecontext.h"
+#include "context/gamecontext.h"
+#include "program/statefader.h"
 #include "state/state.h"
-#include "statefader.h"
 
 namespace {
 

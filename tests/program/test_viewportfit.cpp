@@ -2,7 +2,7 @@
 // 16/9, the rest cut evenly from both sides.
 #include <gtest/gtest.h>
 
-#include "viewportfit.h"
+#include "program/viewportfit.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include "bitmapfont.h"
-#include "gamecontext.h"
+#include "context/gamecontext.h"
+#include "render/bitmapfont.h"
 #include "res/shaderpool.h"
 #include "res/textures.h"
 #include "scene/scenemanager.h"

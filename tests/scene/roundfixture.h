@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "gamecontext.h"
+#include "context/gamecontext.h"
+#include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
 #include "sdl/keyboard.h"
-#include "state/levels.h"
 
 struct RoundFixture {
     GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 #include "state/eye.h"
 #include "state/monster.h"
 

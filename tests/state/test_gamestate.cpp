@@ -2,16 +2,16 @@
 // choice, and a new round replacing the old one whole.
 #include <gtest/gtest.h>
 
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 #include "math/random.h"
 #include "scene/camera.h"
+#include "scene/levels.h"
 #include "scene/particlesystem.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
+#include "scene/splitscreen.h"
 #include "sdl/keyboard.h"
 #include "state/gamestate.h"
-#include "state/levels.h"
-#include "state/splitscreen.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The bitmap font on a real context: glyph widths measured from a small
 // fixture picture, the advance rule, drawing a glyph onto the window, and
 // pictures that cannot be loaded.
-#include "bitmapfont.h"
 #include "gl/fbo.h"
 #include "gl/shaders.h"
 #include "gl/state.h"
+#include "render/bitmapfont.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "sdl/state.h"

@@ -1,6 +1,6 @@
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 
-#include "postprocessing.h"
+#include "render/postprocessing.h"
 
 GameContext::GameContext(PostProcessing* postProcessing, int height, int width, ShaderPool* shaderPool,
                          Textures* textures, BitmapFont* font, box2 viewport, SoundManager* soundManager)

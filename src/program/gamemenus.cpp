@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "game.h"
-#include "gamecontext.h"
+#include "context/gamecontext.h"
+#include "program/game.h"
 #include "state/menuaction.h"
 #include "state/menustate.h"
 

@@ -1,12 +1,10 @@
-#include "game.h"
+#include "program/game.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
 
-#include "bass/windowhandle.h"
-#include "bitmapfont.h"
-#include "gamecontext.h"
-#include "gaussianblur.h"
+#include "audio/soundmanager.h"
+#include "context/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
 #include "gl/renderbuffer.h"
@@ -14,12 +12,14 @@
 #include "math/common.h"
 #include "misc/format.h"
 #include "misc/logger.h"
-#include "mousetracking.h"
-#include "postprocessing.h"
+#include "program/mousetracking.h"
+#include "render/bitmapfont.h"
+#include "render/gaussianblur.h"
+#include "render/postprocessing.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "res/textures.h"
-#include "sound.h"
+#include "sdl/windowhandle.h"
 #include "state/gamestate.h"
 #include "state/menuaction.h"
 #include "state/menustate.h"

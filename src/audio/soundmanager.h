@@ -4,23 +4,26 @@
 // for the rest of the run; the game goes on either way.
 #pragma once
 
-#include "bass/channel.h"
-#include "bass/sample.h"
+#include "audio/fx.h"
 
 #include <array>
 #include <memory>
 #include <string>
 
-enum FX { AVALE1, AVALE2, AVALE3, EXPLODE, MENU, MENU2, PLOP, DIE };
+class BASSSystem;
+class BASSStream;
+class BASSSample;
 
 class SoundManager {
 public:
     static constexpr int MUSIC_COUNT = 3;
     static constexpr int FX_COUNT = 8;
+    // The audio library the game loads (the audio layer's own choice).
+    static const char* const DEFAULT_LIBRARY;
 
     // windowHandle: the game window's native handle (nativeWindowHandle()),
     // or null. libraryName is the audio library to load; only tests change it.
-    explicit SoundManager(void* windowHandle, const std::string& libraryName = BASS::LIBRARY);
+    explicit SoundManager(void* windowHandle, const std::string& libraryName = DEFAULT_LIBRARY);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;

@@ -1,4 +1,4 @@
-#include "statefader.h"
+#include "program/statefader.h"
 
 #include <algorithm>
 

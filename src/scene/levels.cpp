@@ -1,4 +1,4 @@
-#include "state/levels.h"
+#include "scene/levels.h"
 
 #include <memory>
 

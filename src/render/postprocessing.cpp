@@ -1,6 +1,5 @@
-#include "postprocessing.h"
+#include "render/postprocessing.h"
 
-#include "gaussianblur.h"
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
 #include "gl/shaders.h"
@@ -8,6 +7,7 @@
 #include "gl/texture2d.h"
 #include "math/mat4.h"
 #include "misc/logger.h"
+#include "render/gaussianblur.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 

@@ -1,4 +1,8 @@
-#include "sound.h"
+#include "audio/soundmanager.h"
+
+#include "bass/channel.h"
+#include "bass/sample.h"
+#include "bass/system.h"
 
 #include "misc/assert.h"
 #include "misc/format.h"
@@ -6,6 +10,8 @@
 #include "res/settings.h"
 
 #include <exception>
+
+const char* const SoundManager::DEFAULT_LIBRARY = BASS::LIBRARY;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Kept apart: SDL_syswm.h brings in the X11 headers and their macros.
-#include "bass/windowhandle.h"
+#include "sdl/windowhandle.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

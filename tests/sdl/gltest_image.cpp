@@ -1,7 +1,7 @@
 // Pictures from files: SDLImage's errors for missing and damaged files, the
 // RGBA layout Image sees, and the texture pool loading the game's pictures.
-#include "misc/image.h"
 #include "res/textures.h"
+#include "sdl/image.h"
 #include "sdl/sdlimage.h"
 #include "sdl/state.h"
 #include "support/glcontext.h"

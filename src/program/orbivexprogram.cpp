@@ -1,12 +1,12 @@
-#include "orbivexprogram.h"
+#include "program/orbivexprogram.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
 
-#include "game.h"
-#include "gamecontext.h"
+#include "context/gamecontext.h"
 #include "misc/logger.h"
-#include "viewportfit.h"
+#include "program/game.h"
+#include "program/viewportfit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "state/splitscreen.h"
+#include "scene/splitscreen.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The blur pyramid and the final pass on a real context: pyramid sizes and
 // contents, and the window's pixels for known frames and amounts in both
 // colour pipelines, with the fallback to mipmaps when the blur fails.
-#include "gaussianblur.h"
 #include "gl/fbo.h"
 #include "gl/shaders.h"
 #include "gl/state.h"
 #include "gl/texture2d.h"
-#include "postprocessing.h"
+#include "render/gaussianblur.h"
+#include "render/postprocessing.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "support/glcontext.h"

@@ -1,4 +1,4 @@
-#include "viewportfit.h"
+#include "program/viewportfit.h"
 
 #include <algorithm>
 #include <cmath>

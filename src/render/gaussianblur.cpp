@@ -1,4 +1,4 @@
-#include "gaussianblur.h"
+#include "render/gaussianblur.h"
 
 #include "gl/currentstate.h"
 #include "gl/fbo.h"

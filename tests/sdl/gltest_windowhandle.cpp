@@ -1,6 +1,6 @@
 // The audio device is handed the game window's native handle: it must be the
 // X11 window SDL opened, and null before there is one.
-#include "bass/windowhandle.h"
+#include "sdl/windowhandle.h"
 #include "support/glcontext.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "misc/image.h"
+#include "sdl/image.h"
 
 #include "sdl/sdlimage.h"
 

@@ -1,12 +1,12 @@
-#include "bitmapfont.h"
+#include "render/bitmapfont.h"
 
 #include "gl/currentstate.h"
 #include "gl/overlay.h"
 #include "gl/shaders.h"
 #include "gl/state.h"
 #include "gl/texture2d.h"
-#include "misc/image.h"
 #include "res/shaderpool.h"
+#include "sdl/image.h"
 #include "sdl/sdlimage.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "math/box2.h"
-#include "statefader.h"
+#include "program/statefader.h"
 
 class BitmapFont;
 class FBO;

@@ -1,7 +1,8 @@
 // The sound manager over the real mixer, with short tracks and effects made
 // here: every track and effect is a tone of its own frequency, so the mixed
 // output (written by SDL's disk driver) tells which one played and how loud.
-#include "sound.h"
+#include "audio/soundmanager.h"
+#include "bass/bass.h"
 
 #include "misc/logger.h"
 #include "res/settings.h"

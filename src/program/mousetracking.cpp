@@ -1,4 +1,4 @@
-#include "mousetracking.h"
+#include "program/mousetracking.h"
 
 #include "math/common.h"
 

@@ -1,0 +1,6 @@
+// The eight sound effects, by name. Kept apart from the sound manager so that
+// the code that triggers an effect (the round, the menus) does not see the
+// audio library behind it.
+#pragma once
+
+enum FX { AVALE1, AVALE2, AVALE3, EXPLODE, MENU, MENU2, PLOP, DIE };
