@@ -30,11 +30,18 @@ install_missing() {
     fi
 }
 
-# Builds the given targets (all of them when none is named).
+# Builds the given targets (all of them when none is named). When ccache is
+# installed it caches the compiler's work, also across copies of the tree.
 build() {
     if [ ! -f "$BUILD/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
+        launcher=""
+        if command -v ccache >/dev/null 2>&1; then
+            launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+        fi
+        # shellcheck disable=SC2086
+        cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release $launcher
     fi
+    export CCACHE_BASEDIR="$ROOT"
     targets=""
     for t in "$@"; do targets="$targets --target $t"; done
     # shellcheck disable=SC2086
