@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/soundmanager.h"
 #include "context/gamecontext.h"
 #include "program/game.h"
 #include "state/menuaction.h"
@@ -24,26 +25,28 @@ void Game::buildMenus()
 {
     GameContext& context = *context_;
     SoundManager* sound = soundManager_.get();
+    // Music plays on at the new volume while the player steps it.
+    auto musicToMixer = [sound](int volume) { sound->setMusicVolume(volume); };
 
     std::vector<MenuItem> game;
     game.emplace_back("Start", make<StartAGameAction>());
-    game.emplace_back("Players: ", make<ChangePlayersSettingsAction>());
+    game.emplace_back("Players: ", make<ChangeValueAction>(values::players));
     game.emplace_back("Back", nullptr);
     gameMenu_ = std::make_unique<MenuState>("GAME", context, std::move(game));
 
     std::vector<MenuItem> graphics;
-    graphics.emplace_back("", make<ChangeResolutionSettingsAction>(), SMALL);
-    graphics.emplace_back("", make<ChangeFullscreenSettingsAction>(), SMALL);
-    graphics.emplace_back("HDR: ", make<ChangeHDRSettingsAction>(), SMALL);
-    graphics.emplace_back("Post-FX: ", make<ChangePostProcessingSettingsAction>(), SMALL);
-    graphics.emplace_back("Gamma: ", make<ChangeGammaSettingsAction>(), SMALL, true);
-    graphics.emplace_back("Blur: ", make<ChangeBlurQualitySettingsAction>(), SMALL, true);
+    graphics.emplace_back("", make<ChangeValueAction>(values::resolution), SMALL);
+    graphics.emplace_back("", make<ChangeValueAction>(values::fullscreen), SMALL);
+    graphics.emplace_back("HDR: ", make<ChangeValueAction>(values::hdr), SMALL);
+    graphics.emplace_back("Post-FX: ", make<ChangeValueAction>(values::postProcessing), SMALL);
+    graphics.emplace_back("Gamma: ", make<ChangeValueAction>(values::gamma), SMALL, true);
+    graphics.emplace_back("Blur: ", make<ChangeValueAction>(values::blurQuality), SMALL, true);
     graphics.emplace_back("", nullptr);
     graphicsMenu_ = std::make_unique<MenuState>("GRAPHICS", context, std::move(graphics));
 
     std::vector<MenuItem> soundItems;
-    soundItems.emplace_back("Vol. FX ", make<ChangeFXVolumeSettingsAction>(sound));
-    soundItems.emplace_back("Vol. Mus. ", make<ChangeMusicVolumeSettingsAction>(sound));
+    soundItems.emplace_back("Vol. FX ", make<ChangeValueAction>(values::fxVolume));
+    soundItems.emplace_back("Vol. Mus. ", make<ChangeValueAction>(values::musicVolume, musicToMixer));
     soundItems.emplace_back("Back", nullptr);
     soundMenu_ = std::make_unique<MenuState>("SOUND", context, std::move(soundItems));
 

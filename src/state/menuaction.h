@@ -1,13 +1,15 @@
 // What a menu item does. Navigation actions only tell the Game what to do
-// when the item is activated; value actions step one setting in place (with
-// wrap-around) and describe it for the item's text. The Game tells them apart
+// when the item is activated; a value action steps one setting in place (with
+// wrap-around) and describes it for the item's text. The Game tells them apart
 // by class and plays the sounds.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "res/settings.h"
+
 class State;
-class SoundManager;
 
 class MenuAction {
 public:
@@ -43,83 +45,72 @@ private:
     State* target_ = nullptr;
 };
 
+// One setting a value item steps: an integer that runs through lo..hi and
+// wraps at both ends, or a switch (a bool stepped as 0..1). `show` turns the
+// value into the item's text.
+struct ValueSetting {
+    using Show = std::string (*)(int value);
+    int* number = nullptr; // the setting, when it is an integer...
+    bool* flag = nullptr;  // ...or when it is a switch
+    int lo = 0;
+    int hi = 1;
+    Show show = nullptr;
+    // A switch that cannot be on while this is false: every step turns it off.
+    const bool* canBeOn = nullptr;
+};
+
+constexpr ValueSetting wrapped(int& value, int lo, int hi, ValueSetting::Show show)
+{
+    return {&value, nullptr, lo, hi, show, nullptr};
+}
+constexpr ValueSetting toggled(bool& value, ValueSetting::Show show, const bool* canBeOn = nullptr)
+{
+    return {nullptr, &value, 0, 1, show, canBeOn};
+}
+
+// How values read on the menu.
+namespace show {
+std::string decimal(int value);    // "3"
+std::string tenths(int value);     // "7/10"
+std::string onOff(int value);      // "on" / "off"
+std::string resolution(int index); // "1280 x 1024", "?" outside the table
+std::string fullscreen(int on);    // "Fullscreen" / "No fullscreen"
+std::string blurQuality(int nice); // "nice" / "ugly"
+} // namespace show
+
+// The settings the menus step, one line each.
+namespace values {
+inline constexpr ValueSetting resolution =
+    wrapped(settings::resolution, 0, settings::RESOLUTION_COUNT - 1, show::resolution);
+inline constexpr ValueSetting fullscreen = toggled(settings::fullscreen, show::fullscreen);
+inline constexpr ValueSetting hdr = toggled(settings::useHDR, show::onOff);
+inline constexpr ValueSetting postProcessing = toggled(settings::usePostProcessing, show::onOff);
+inline constexpr ValueSetting gamma = wrapped(settings::gammaModifier, 0, settings::MAX_GAMMA_MODIFIER, show::tenths);
+// Without a blur (it could not be created) the only quality left is "ugly".
+inline constexpr ValueSetting blurQuality =
+    toggled(settings::blurQuality, show::blurQuality, &settings::blurAvailable);
+inline constexpr ValueSetting fxVolume = wrapped(settings::fxVolume, 0, settings::MAX_VOLUME, show::tenths);
+inline constexpr ValueSetting musicVolume = wrapped(settings::musicVolume, 0, settings::MAX_VOLUME, show::tenths);
+inline constexpr ValueSetting players = wrapped(settings::humans, 2, 4, show::decimal);
+} // namespace values
+
+// Steps one setting: next() up, previous() down, both wrapping.
 class ChangeValueAction : public MenuAction {
 public:
-    std::string text() const override = 0;
-    virtual void previous() = 0;
-    virtual void next() = 0;
-};
-
-class ChangeResolutionSettingsAction : public ChangeValueAction {
-public:
-    std::string text() const override;
-    void previous() override;
-    void next() override;
-};
-
-class ChangeFullscreenSettingsAction : public ChangeValueAction {
-public:
-    std::string text() const override;
-    void previous() override;
-    void next() override;
-};
-
-class ChangePlayersSettingsAction : public ChangeValueAction {
-public:
-    std::string text() const override;
-    void previous() override;
-    void next() override;
-};
-
-class ChangeMusicVolumeSettingsAction : public ChangeValueAction {
-public:
-    explicit ChangeMusicVolumeSettingsAction(SoundManager* soundManager) : soundManager_(soundManager) {}
-    std::string text() const override;
-    void previous() override;
-    void next() override;
+    // `changed` runs after every step with the new value, for a setting that
+    // takes effect at once (the music volume goes to the mixer).
+    explicit ChangeValueAction(const ValueSetting& setting, std::function<void(int)> changed = {})
+        : setting_(setting), changed_(std::move(changed))
+    {
+    }
+    std::string text() const override { return setting_.show(value()); }
+    void previous() { step(-1); }
+    void next() { step(1); }
 
 private:
-    void apply();
-    SoundManager* soundManager_ = nullptr;
-};
+    int value() const;
+    void step(int by);
 
-class ChangeFXVolumeSettingsAction : public ChangeValueAction {
-public:
-    // The effects read the volume when they play: nothing to tell the manager.
-    explicit ChangeFXVolumeSettingsAction(SoundManager* soundManager) : soundManager_(soundManager) {}
-    std::string text() const override;
-    void previous() override;
-    void next() override;
-    SoundManager* soundManager() const { return soundManager_; }
-
-private:
-    SoundManager* soundManager_ = nullptr;
-};
-
-class ChangeHDRSettingsAction : public ChangeValueAction {
-public:
-    std::string text() const override;
-    void previous() override;
-    void next() override;
-};
-
-class ChangePostProcessingSettingsAction : public ChangeValueAction {
-public:
-    std::string text() const override;
-    void previous() override;
-    void next() override;
-};
-
-class ChangeBlurQualitySettingsAction : public ChangeValueAction {
-public:
-    std::string text() const override;
-    void previous() override;
-    void next() override;
-};
-
-class ChangeGammaSettingsAction : public ChangeValueAction {
-public:
-    std::string text() const override;
-    void previous() override;
-    void next() override;
+    ValueSetting setting_;
+    std::function<void(int)> changed_;
 };

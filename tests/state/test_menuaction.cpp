@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "res/settings.h"
 #include "state/menuaction.h"
@@ -30,7 +31,7 @@ protected:
 
 struct StepCase {
     const char* name;
-    std::function<std::unique_ptr<ChangeValueAction>()> make;
+    const ValueSetting* setting;
     std::function<void()> setUp;
     bool next;          // next() or previous()
     const char* before; // text before the step
@@ -40,64 +41,58 @@ struct StepCase {
 TEST_F(MenuActionTest, ValueActionsStepAndWrapAround)
 {
     const StepCase cases[] = {
-        {"players up from 4", [] { return std::make_unique<ChangePlayersSettingsAction>(); },
-         [] { settings::humans = 4; }, true, "4", "2"},
-        {"players down from 2", [] { return std::make_unique<ChangePlayersSettingsAction>(); },
-         [] { settings::humans = 2; }, false, "2", "4"},
-        {"players down from a loaded 1", [] { return std::make_unique<ChangePlayersSettingsAction>(); },
-         [] { settings::humans = 1; }, false, "1", "4"},
-        {"players up from 2", [] { return std::make_unique<ChangePlayersSettingsAction>(); },
-         [] { settings::humans = 2; }, true, "2", "3"},
-        {"resolution up from the last", [] { return std::make_unique<ChangeResolutionSettingsAction>(); },
-         [] { settings::resolution = 12; }, true, "1920 x 1200", "Auto res."},
-        {"resolution down from the first", [] { return std::make_unique<ChangeResolutionSettingsAction>(); },
-         [] { settings::resolution = 0; }, false, "Auto res.", "1920 x 1200"},
-        {"resolution up", [] { return std::make_unique<ChangeResolutionSettingsAction>(); },
-         [] { settings::resolution = 6; }, true, "1280 x 1024", "1368 x 768"},
-        {"gamma up from 10", [] { return std::make_unique<ChangeGammaSettingsAction>(); },
-         [] { settings::gammaModifier = 10; }, true, "10/10", "0/10"},
-        {"gamma down from 0", [] { return std::make_unique<ChangeGammaSettingsAction>(); },
-         [] { settings::gammaModifier = 0; }, false, "0/10", "10/10"},
-        {"effects up from 10", [] { return std::make_unique<ChangeFXVolumeSettingsAction>(nullptr); },
-         [] { settings::fxVolume = 10; }, true, "10/10", "0/10"},
-        {"effects down from 0", [] { return std::make_unique<ChangeFXVolumeSettingsAction>(nullptr); },
-         [] { settings::fxVolume = 0; }, false, "0/10", "10/10"},
-        {"music up from 10", [] { return std::make_unique<ChangeMusicVolumeSettingsAction>(nullptr); },
-         [] { settings::musicVolume = 10; }, true, "10/10", "0/10"},
-        {"music down from 3", [] { return std::make_unique<ChangeMusicVolumeSettingsAction>(nullptr); },
-         [] { settings::musicVolume = 3; }, false, "3/10", "2/10"},
-        {"fullscreen off", [] { return std::make_unique<ChangeFullscreenSettingsAction>(); },
-         [] { settings::fullscreen = true; }, true, "Fullscreen", "No fullscreen"},
-        {"fullscreen on", [] { return std::make_unique<ChangeFullscreenSettingsAction>(); },
-         [] { settings::fullscreen = false; }, false, "No fullscreen", "Fullscreen"},
-        {"HDR", [] { return std::make_unique<ChangeHDRSettingsAction>(); },
-         [] { settings::useHDR = true; }, false, "on", "off"},
-        {"post-processing", [] { return std::make_unique<ChangePostProcessingSettingsAction>(); },
-         [] { settings::usePostProcessing = false; }, true, "off", "on"},
-        {"blur", [] { return std::make_unique<ChangeBlurQualitySettingsAction>(); },
-         [] { settings::blurQuality = true; }, true, "nice", "ugly"},
-        {"blur back on", [] { return std::make_unique<ChangeBlurQualitySettingsAction>(); },
-         [] { settings::blurQuality = false; }, false, "ugly", "nice"},
+        {"players up from 4", &values::players, [] { settings::humans = 4; }, true, "4", "2"},
+        {"players down from 2", &values::players, [] { settings::humans = 2; }, false, "2", "4"},
+        {"players down from a loaded 1", &values::players, [] { settings::humans = 1; }, false, "1", "4"},
+        {"players up from 2", &values::players, [] { settings::humans = 2; }, true, "2", "3"},
+        {"resolution up from the last", &values::resolution, [] { settings::resolution = 12; }, true, "1920 x 1200", "Auto res."},
+        {"resolution down from the first", &values::resolution, [] { settings::resolution = 0; }, false, "Auto res.", "1920 x 1200"},
+        {"resolution up", &values::resolution, [] { settings::resolution = 6; }, true, "1280 x 1024", "1368 x 768"},
+        {"gamma up from 10", &values::gamma, [] { settings::gammaModifier = 10; }, true, "10/10", "0/10"},
+        {"gamma down from 0", &values::gamma, [] { settings::gammaModifier = 0; }, false, "0/10", "10/10"},
+        {"effects up from 10", &values::fxVolume, [] { settings::fxVolume = 10; }, true, "10/10", "0/10"},
+        {"effects down from 0", &values::fxVolume, [] { settings::fxVolume = 0; }, false, "0/10", "10/10"},
+        {"music up from 10", &values::musicVolume, [] { settings::musicVolume = 10; }, true, "10/10", "0/10"},
+        {"music down from 3", &values::musicVolume, [] { settings::musicVolume = 3; }, false, "3/10", "2/10"},
+        {"fullscreen off", &values::fullscreen, [] { settings::fullscreen = true; }, true, "Fullscreen", "No fullscreen"},
+        {"fullscreen on", &values::fullscreen, [] { settings::fullscreen = false; }, false, "No fullscreen", "Fullscreen"},
+        {"HDR", &values::hdr, [] { settings::useHDR = true; }, false, "on", "off"},
+        {"post-processing", &values::postProcessing, [] { settings::usePostProcessing = false; }, true, "off", "on"},
+        {"blur", &values::blurQuality, [] { settings::blurQuality = true; }, true, "nice", "ugly"},
+        {"blur back on", &values::blurQuality, [] { settings::blurQuality = false; }, false, "ugly", "nice"},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         c.setUp();
-        auto action = c.make();
-        EXPECT_EQ(action->text(), c.before);
+        ChangeValueAction action(*c.setting);
+        EXPECT_EQ(action.text(), c.before);
         if (c.next)
-            action->next();
+            action.next();
         else
-            action->previous();
-        EXPECT_EQ(action->text(), c.after);
+            action.previous();
+        EXPECT_EQ(action.text(), c.after);
     }
+}
+
+// The music volume reaches the mixer at every step, wrapped value included.
+TEST_F(MenuActionTest, StepsReportTheNewValue)
+{
+    std::vector<int> reported;
+    ChangeValueAction music(values::musicVolume, [&](int volume) { reported.push_back(volume); });
+    settings::musicVolume = 10;
+    music.next();
+    music.previous();
+    music.previous();
+    EXPECT_EQ(reported, (std::vector<int>{0, 10, 9}));
+    EXPECT_EQ(settings::musicVolume, 9);
 }
 
 TEST_F(MenuActionTest, BlurStaysUglyWhenTheBlurCouldNotBeCreated)
 {
     settings::blurAvailable = false;
     settings::blurQuality = false;
-    ChangeBlurQualitySettingsAction action;
+    ChangeValueAction action(values::blurQuality);
     action.next();
     EXPECT_EQ(action.text(), "ugly");
     action.previous();
@@ -111,11 +106,11 @@ TEST_F(MenuActionTest, BlurStaysUglyWhenTheBlurCouldNotBeCreated)
 TEST_F(MenuActionTest, LastGraphicsItemAppliesOnlyWhileAWindowSettingDiffers)
 {
     GotoMenuActionOrRestartApp back(nullptr);
-    ChangeFullscreenSettingsAction fullscreen;
-    ChangeResolutionSettingsAction resolution;
-    ChangeHDRSettingsAction hdr;
-    ChangeGammaSettingsAction gamma;
-    ChangePostProcessingSettingsAction post;
+    ChangeValueAction fullscreen(values::fullscreen);
+    ChangeValueAction resolution(values::resolution);
+    ChangeValueAction hdr(values::hdr);
+    ChangeValueAction gamma(values::gamma);
+    ChangeValueAction post(values::postProcessing);
     EXPECT_EQ(back.text(), "Back");
 
     // Settings that need no new window never ask for a restart.
@@ -141,9 +136,9 @@ TEST_F(MenuActionTest, LastGraphicsItemAppliesOnlyWhileAWindowSettingDiffers)
 TEST_F(MenuActionTest, ItemTextIsLabelAndActionText)
 {
     settings::humans = 3;
-    MenuItem players("Players: ", std::make_unique<ChangePlayersSettingsAction>());
+    MenuItem players("Players: ", std::make_unique<ChangeValueAction>(values::players));
     EXPECT_EQ(players.text(), "Players: 3");
-    MenuItem resolution("", std::make_unique<ChangeResolutionSettingsAction>(), 0.7f);
+    MenuItem resolution("", std::make_unique<ChangeValueAction>(values::resolution), 0.7f);
     EXPECT_EQ(resolution.text(), "Auto res.");
     MenuItem bare("Orphan", nullptr);
     EXPECT_EQ(bare.text(), "Orphan");
@@ -152,8 +147,8 @@ TEST_F(MenuActionTest, ItemTextIsLabelAndActionText)
 
 TEST_F(MenuActionTest, PostProcessingItemsAreDisabledWithoutIt)
 {
-    MenuItem gamma("Gamma: ", std::make_unique<ChangeGammaSettingsAction>(), 0.7f, true);
-    MenuItem hdr("HDR: ", std::make_unique<ChangeHDRSettingsAction>(), 0.7f, false);
+    MenuItem gamma("Gamma: ", std::make_unique<ChangeValueAction>(values::gamma), 0.7f, true);
+    MenuItem hdr("HDR: ", std::make_unique<ChangeValueAction>(values::hdr), 0.7f, false);
     EXPECT_TRUE(gamma.enabled());
     settings::usePostProcessing = false;
     EXPECT_FALSE(gamma.enabled());

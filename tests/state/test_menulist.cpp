@@ -14,12 +14,12 @@ namespace {
 std::vector<MenuItem> graphicsItems()
 {
     std::vector<MenuItem> items;
-    items.emplace_back("", std::make_unique<ChangeResolutionSettingsAction>(), 0.7f);
-    items.emplace_back("", std::make_unique<ChangeFullscreenSettingsAction>(), 0.7f);
-    items.emplace_back("HDR: ", std::make_unique<ChangeHDRSettingsAction>(), 0.7f);
-    items.emplace_back("Post-FX: ", std::make_unique<ChangePostProcessingSettingsAction>(), 0.7f);
-    items.emplace_back("Gamma: ", std::make_unique<ChangeGammaSettingsAction>(), 0.7f, true);
-    items.emplace_back("Blur: ", std::make_unique<ChangeBlurQualitySettingsAction>(), 0.7f, true);
+    items.emplace_back("", std::make_unique<ChangeValueAction>(values::resolution), 0.7f);
+    items.emplace_back("", std::make_unique<ChangeValueAction>(values::fullscreen), 0.7f);
+    items.emplace_back("HDR: ", std::make_unique<ChangeValueAction>(values::hdr), 0.7f);
+    items.emplace_back("Post-FX: ", std::make_unique<ChangeValueAction>(values::postProcessing), 0.7f);
+    items.emplace_back("Gamma: ", std::make_unique<ChangeValueAction>(values::gamma), 0.7f, true);
+    items.emplace_back("Blur: ", std::make_unique<ChangeValueAction>(values::blurQuality), 0.7f, true);
     items.emplace_back("", std::make_unique<GotoMenuActionOrRestartApp>(nullptr));
     return items;
 }
@@ -28,7 +28,7 @@ std::vector<MenuItem> gameItems()
 {
     std::vector<MenuItem> items;
     items.emplace_back("Start", std::make_unique<StartAGameAction>());
-    items.emplace_back("Players: ", std::make_unique<ChangePlayersSettingsAction>());
+    items.emplace_back("Players: ", std::make_unique<ChangeValueAction>(values::players));
     items.emplace_back("Back", std::make_unique<GotoMenuAction>(nullptr));
     return items;
 }
