@@ -31,8 +31,12 @@ public:
     // from the centre) and shaken by the wander, both from the partner if any.
     vec2 pupilCentre(vec2 offset, vec2 scale) const;
 
-    // Replays a fixed random sequence (tests).
-    void seed(uint32_t value) { random_.seed(value); }
+    // Replays a fixed random sequence (tests), from the first delay on.
+    void seed(uint32_t value)
+    {
+        random_.seed(value);
+        timer_ = nextDelay();
+    }
 
     bool tracking() const { return tracking_; }
     float trackingAmount() const { return trackingAmount_; }

@@ -31,6 +31,9 @@ public:
     // The first item under p (viewport units), or -1.
     int itemAt(vec2 p) const;
     const std::string& title() const { return title_; }
+    // The creatures, for a caller that seeds them to replay their moves.
+    int monsterCount() const { return static_cast<int>(monsters_.size()); }
+    Monster& monster(int i) { return *monsters_.at(static_cast<size_t>(i)); }
 
 private:
     void drawTexts(float alpha);

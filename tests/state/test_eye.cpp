@@ -75,12 +75,17 @@ TEST_F(EyeTest, WanderStepsExactlyAndZeroTimeStillDrawsSixNumbers)
 {
     Eye eye(context, vec2(0.0f, 0.0f), 0.1f, nullptr);
     eye.seed(1234u);
+    // Seeding replays the first delay too, whatever the eye drew when made.
+    Random first(1234u);
+    const double u = first.uniform();
+    EXPECT_DOUBLE_EQ(eye.timer(), 6.0 * u * u + 0.5);
     eye.update(0.0);
     EXPECT_EQ(eye.wander(), vec2(0.0f, 0.0f));
     EXPECT_EQ(eye.wanderVelocity(), vec2(0.0f, 0.0f));
 
     eye.update(0.01);
     Random replay(1234u);
+    replay.uniform(); // the first delay, drawn when seeded
     bellPair(replay); // the six draws of the zero-length step
     const vec2 g = bellPair(replay);
     const float damping = std::exp(-0.6f);
