@@ -31,6 +31,7 @@ void Game::buildMenus()
     std::vector<MenuItem> game;
     game.emplace_back("Start", make<StartAGameAction>());
     game.emplace_back("Players: ", make<ChangeValueAction>(values::players));
+    game.emplace_back("Computers: ", make<ChangeValueAction>(values::computers));
     game.emplace_back("Back", nullptr);
     gameMenu_ = std::make_unique<MenuState>("GAME", context, std::move(game));
 
@@ -63,7 +64,7 @@ void Game::buildMenus()
     mainMenu_ = std::make_unique<MenuState>("ORBIVEX", context, std::move(mainItems));
 
     // The ways back, now that every screen exists.
-    gameMenu_->item(2).setAction(make<GotoMenuAction>(mainMenu_.get()));
+    gameMenu_->item(gameMenu_->count() - 1).setAction(make<GotoMenuAction>(mainMenu_.get()));
     settingsMenu_->item(2).setAction(make<GotoMenuAction>(mainMenu_.get()));
     graphicsMenu_->item(6).setAction(make<GotoMenuActionOrRestartApp>(settingsMenu_.get()));
     soundMenu_->item(2).setAction(make<GotoMenuAction>(settingsMenu_.get()));

@@ -25,6 +25,7 @@ constexpr int DEFAULT_MUSIC_VOLUME = 7;
 constexpr int DEFAULT_FX_VOLUME = 7;
 constexpr int DEFAULT_HUMANS = 2;
 constexpr int DEFAULT_IA = 3;
+constexpr int DEFAULT_COMPUTERS = 0;
 // Left/right arrows, "a"/"d", "j"/"l", keypad 4/keypad 6.
 constexpr int DEFAULT_LEFT_KEYS[4] = {276, 97, 106, 260};
 constexpr int DEFAULT_RIGHT_KEYS[4] = {275, 100, 108, 262};
@@ -74,6 +75,7 @@ int humans = DEFAULT_HUMANS;
 int ia = DEFAULT_IA;
 int playerLeftKey[4] = {DEFAULT_LEFT_KEYS[0], DEFAULT_LEFT_KEYS[1], DEFAULT_LEFT_KEYS[2], DEFAULT_LEFT_KEYS[3]};
 int playerRightKey[4] = {DEFAULT_RIGHT_KEYS[0], DEFAULT_RIGHT_KEYS[1], DEFAULT_RIGHT_KEYS[2], DEFAULT_RIGHT_KEYS[3]};
+int computers = DEFAULT_COMPUTERS;
 
 int resolutionAtStart = DEFAULT_RESOLUTION;
 bool fullscreenAtStart = DEFAULT_FULLSCREEN;
@@ -117,6 +119,7 @@ void loadSettings(const std::string& fileName)
     useHDR = ini.getBool("graphics", "useHDR", DEFAULT_HDR);
     blurQuality = ini.getBool("graphics", "blurQuality", DEFAULT_BLUR_QUALITY);
     gammaModifier = ini.getInt("graphics", "gammaModifier", DEFAULT_GAMMA_MODIFIER);
+    computers = ini.getInt("match", "computers", DEFAULT_COMPUTERS);
 
     if (resolution < 0 || resolution >= RESOLUTION_COUNT)
         resolution = 0;
@@ -126,6 +129,7 @@ void loadSettings(const std::string& fileName)
     gammaModifier = clampInt(gammaModifier, 0, MAX_GAMMA_MODIFIER);
     musicVolume = clampInt(musicVolume, 0, MAX_VOLUME);
     fxVolume = clampInt(fxVolume, 0, MAX_VOLUME);
+    computers = clampInt(computers, 0, MAX_COMPUTERS);
 }
 
 void saveSettings()
@@ -150,6 +154,8 @@ void saveSettings(const std::string& fileName)
     ini.setBool("graphics", "useHDR", useHDR);
     ini.setBool("graphics", "blurQuality", blurQuality);
     ini.setInt("graphics", "gammaModifier", gammaModifier);
+    // Settings of our own come after the four sections above, which stay as they are.
+    ini.setInt("match", "computers", computers);
 
     // A crash in the middle of writing must never leave a truncated file:
     // the new text goes to a file beside it, which then replaces it at once.

@@ -20,9 +20,11 @@ extern int gammaModifier;       // index into GAMMAS
 extern int musicVolume;         // tenths
 extern int fxVolume;            // tenths
 extern int humans;
-extern int ia;
+extern int ia;                  // kept in the file, unused
 extern int playerLeftKey[4];    // SDL key codes
 extern int playerRightKey[4];
+// Stored in the [match] section, after the four sections above.
+extern int computers;           // computer worms in a round, 0..MAX_COMPUTERS
 
 // Run-time values, never stored.
 extern int resolutionAtStart;
@@ -46,6 +48,8 @@ extern const vec4 PLAYER_COLORS[PLAYER_COLOR_COUNT];
 // Menu ranges of the values a hand-edited file could push out of the tables.
 constexpr int MAX_GAMMA_MODIFIER = GAMMA_COUNT - 1;
 constexpr int MAX_VOLUME = 10;
+constexpr int MAX_HUMANS = 4;
+constexpr int MAX_COMPUTERS = 3;
 
 // The settings file in the working directory.
 constexpr const char* FILE_NAME = "orbivex.ini";

@@ -91,7 +91,8 @@ inline constexpr ValueSetting blurQuality =
     toggled(settings::blurQuality, show::blurQuality, &settings::blurAvailable);
 inline constexpr ValueSetting fxVolume = wrapped(settings::fxVolume, 0, settings::MAX_VOLUME, show::tenths);
 inline constexpr ValueSetting musicVolume = wrapped(settings::musicVolume, 0, settings::MAX_VOLUME, show::tenths);
-inline constexpr ValueSetting players = wrapped(settings::humans, 2, 4, show::decimal);
+inline constexpr ValueSetting players = wrapped(settings::humans, 1, settings::MAX_HUMANS, show::decimal);
+inline constexpr ValueSetting computers = wrapped(settings::computers, 0, settings::MAX_COMPUTERS, show::decimal);
 } // namespace values
 
 // Steps one setting: next() up, previous() down, both wrapping.

@@ -116,12 +116,34 @@ TEST_F(SettingsTest, ValuesOutsideTheirRangesAreBroughtBack)
         // The keyboard treats codes it has no entry for as never down.
         {"player0left=999", "controls", &settings::playerLeftKey[0], 999},
         {"player3right=-5", "controls", &settings::playerRightKey[3], -5},
+        {"computers=4", "match", &settings::computers, 3},
+        {"computers=-1", "match", &settings::computers, 0},
+        {"computers=2", "match", &settings::computers, 2},
+        {"computers=two", "match", &settings::computers, 0},
     };
     for (const auto& c : cases) {
         writeFileBytes(ini, std::string("[") + c.section + "]\n" + c.line + "\n");
         settings::loadSettings(ini);
         EXPECT_EQ(c.expected, *c.variable) << c.line;
     }
+}
+
+// A file written before the match settings existed loads with no computer
+// worm and keeps its four sections byte for byte; the new section follows them.
+TEST_F(SettingsTest, AFileWithoutTheMatchSectionLoadsWithoutComputers)
+{
+    settings::computers = 3;
+    const std::string saved = loadAndSave(EXPECTED_BASE_SETTINGS);
+    EXPECT_EQ(0, settings::computers);
+    EXPECT_EQ(EXPECTED_DEFAULT_SETTINGS, saved);
+    EXPECT_EQ(0u, saved.find(EXPECTED_BASE_SETTINGS));
+
+    // Where a hand-edited file put the section first, it is still read, and
+    // the four base sections go back in front of it.
+    const std::string moved = loadAndSave(std::string("[match]\ncomputers=2\n") + EXPECTED_BASE_SETTINGS);
+    EXPECT_EQ(2, settings::computers);
+    EXPECT_EQ(0u, moved.find(EXPECTED_BASE_SETTINGS));
+    EXPECT_NE(std::string::npos, moved.find("[match]\ncomputers=2\n"));
 }
 
 TEST_F(SettingsTest, BadFilesGiveDefaultsAndAreRewrittenComplete)

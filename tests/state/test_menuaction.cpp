@@ -26,6 +26,7 @@ protected:
         settings::musicVolume = 7;
         settings::fxVolume = 7;
         settings::humans = 2;
+        settings::computers = 0;
     }
 };
 
@@ -41,10 +42,13 @@ struct StepCase {
 TEST_F(MenuActionTest, ValueActionsStepAndWrapAround)
 {
     const StepCase cases[] = {
-        {"players up from 4", &values::players, [] { settings::humans = 4; }, true, "4", "2"},
-        {"players down from 2", &values::players, [] { settings::humans = 2; }, false, "2", "4"},
-        {"players down from a loaded 1", &values::players, [] { settings::humans = 1; }, false, "1", "4"},
+        {"players up from 4", &values::players, [] { settings::humans = 4; }, true, "4", "1"},
+        {"players down from 2", &values::players, [] { settings::humans = 2; }, false, "2", "1"},
+        {"players down from 1", &values::players, [] { settings::humans = 1; }, false, "1", "4"},
         {"players up from 2", &values::players, [] { settings::humans = 2; }, true, "2", "3"},
+        {"computers up from 3", &values::computers, [] { settings::computers = 3; }, true, "3", "0"},
+        {"computers down from 0", &values::computers, [] { settings::computers = 0; }, false, "0", "3"},
+        {"computers up from 0", &values::computers, [] { settings::computers = 0; }, true, "0", "1"},
         {"resolution up from the last", &values::resolution, [] { settings::resolution = 12; }, true, "1920 x 1200", "Auto res."},
         {"resolution down from the first", &values::resolution, [] { settings::resolution = 0; }, false, "Auto res.", "1920 x 1200"},
         {"resolution up", &values::resolution, [] { settings::resolution = 6; }, true, "1280 x 1024", "1368 x 768"},

@@ -17,30 +17,37 @@ const char* const EXPECTED_LOG_HEADER =
     "<body>\n";
 
 // Every section ends with an empty line, the last one too.
-const char* const EXPECTED_DEFAULT_SETTINGS =
-    "[graphics]\n"
-    "resolution=0\n"
-    "fullscreen=true\n"
-    "usePostProcessing=true\n"
-    "useHDR=true\n"
-    "blurQuality=true\n"
-    "gammaModifier=2\n"
+#define BASE_SETTINGS_TEXT \
+    "[graphics]\n" \
+    "resolution=0\n" \
+    "fullscreen=true\n" \
+    "usePostProcessing=true\n" \
+    "useHDR=true\n" \
+    "blurQuality=true\n" \
+    "gammaModifier=2\n" \
+    "\n" \
+    "[sound]\n" \
+    "music=7\n" \
+    "soundfx=7\n" \
+    "\n" \
+    "[game]\n" \
+    "humans=2\n" \
+    "ia=3\n" \
+    "\n" \
+    "[controls]\n" \
+    "player0left=276\n" \
+    "player0right=275\n" \
+    "player1left=97\n" \
+    "player1right=100\n" \
+    "player2left=106\n" \
+    "player2right=108\n" \
+    "player3left=260\n" \
+    "player3right=262\n" \
     "\n"
-    "[sound]\n"
-    "music=7\n"
-    "soundfx=7\n"
-    "\n"
-    "[game]\n"
-    "humans=2\n"
-    "ia=3\n"
-    "\n"
-    "[controls]\n"
-    "player0left=276\n"
-    "player0right=275\n"
-    "player1left=97\n"
-    "player1right=100\n"
-    "player2left=106\n"
-    "player2right=108\n"
-    "player3left=260\n"
-    "player3right=262\n"
+
+const char* const EXPECTED_BASE_SETTINGS = BASE_SETTINGS_TEXT;
+
+const char* const EXPECTED_DEFAULT_SETTINGS = BASE_SETTINGS_TEXT
+    "[match]\n"
+    "computers=0\n"
     "\n";
