@@ -1,10 +1,14 @@
-// The entry point: runs the game from the folder that holds the executable
-// (where orbivex.ini, log.htm and data/ live), saves the settings around the
-// run and, when the menu changed something that needs a new window, asks the
-// player to start the game again. It never restarts itself.
+// The entry point: runs the game from the folder that holds its data/ (beside
+// the executable, or the installed data folder), keeps orbivex.ini and
+// log.htm beside the executable or in the player's folder (misc/gamefolders.h
+// says which), saves the settings around the run and, when the menu changed
+// something that needs a new window, asks the player to start the game
+// again. It never restarts itself.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +17,7 @@
 
 #include <SDL.h>
 
+#include "misc/gamefolders.h"
 #include "misc/logger.h"
 #include "misc/notice.h"
 #include "program/orbivexprogram.h"
@@ -22,6 +27,12 @@
 namespace {
 
 constexpr size_t PATH_BUFFER = 4096;
+
+// Where an installed game finds its data, from the executable's folder (the
+// build sets it from the install layout).
+#ifndef ORBIVEX_INSTALLED_DATA
+#define ORBIVEX_INSTALLED_DATA "../share/games/orbivex"
+#endif
 
 // The executable's full path first, as the system reports it, then the
 // command line (which nothing reads).
@@ -36,21 +47,36 @@ std::vector<std::string> argumentList(int argc, char** argv)
     return args;
 }
 
-void enterExecutableFolder(const std::string& executable)
+std::string folderOf(const std::string& executable)
 {
     const size_t slash = executable.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : executable.substr(0, slash);
-    if (chdir(folder.c_str()) != 0)
-        throw std::runtime_error("Cannot change the working directory to " + folder);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : executable.substr(0, slash);
+}
+
+// Chooses the folders, points the log at its file and enters the data folder.
+// Files kept away from the executable are announced on the log's first line.
+GameFolders enterGameFolders(const std::string& executable)
+{
+    const GameFolders folders = chooseGameFolders(probeGameFolders(folderOf(executable), ORBIVEX_INSTALLED_DATA));
+    if (!folders.reason.empty() && !makeFolders(folders.files))
+        std::fprintf(stderr, "Orbivex: cannot create %s (%s): settings will not be saved\n", folders.files.c_str(),
+                     std::strerror(errno));
+    FileLogger::setInstanceFileName(folders.file("log.htm"));
+    if (chdir(folders.data.c_str()) != 0)
+        throw std::runtime_error("Cannot change the working directory to " + folders.data);
+    if (!folders.reason.empty())
+        FileLogger::instance().log(Logger::INFO, "Settings and log in " + folders.files + " (" + folders.reason + ")");
+    return folders;
 }
 
 int run(const std::vector<std::string>& args)
 {
-    enterExecutableFolder(args.at(0));
-    settings::loadSettings();
+    const GameFolders folders = enterGameFolders(args.at(0));
+    const std::string settingsFile = folders.file(settings::FILE_NAME);
+    settings::loadSettings(settingsFile);
     // At once, so that a first start leaves a complete file even if the
     // window then cannot be opened.
-    settings::saveSettings();
+    settings::saveSettings(settingsFile);
     settings::resolutionAtStart = settings::resolution;
     settings::fullscreenAtStart = settings::fullscreen;
     settings::hdrAtStart = settings::useHDR;
@@ -63,7 +89,7 @@ int run(const std::vector<std::string>& args)
                                                               settings::fullscreen, 1);
         program->run();
     }
-    settings::saveSettings();
+    settings::saveSettings(settingsFile);
 
     if (settings::restartRequested) {
         settings::restartRequested = false;

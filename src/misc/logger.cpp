@@ -32,12 +32,23 @@ const char* levelName(int level)
     }
 }
 
+std::string& instanceFileName()
+{
+    static std::string name = "log.htm";
+    return name;
+}
+
 } // namespace
 
 FileLogger& FileLogger::instance()
 {
-    static FileLogger logger("log.htm");
+    static FileLogger logger(instanceFileName());
     return logger;
+}
+
+void FileLogger::setInstanceFileName(const std::string& fileName)
+{
+    instanceFileName() = fileName;
 }
 
 FileLogger::FileLogger(const std::string& fileName)

@@ -1,5 +1,5 @@
 // The game's one diagnostic channel: a colour-coded HTML log, log.htm, in the
-// working directory. Messages starting with '>' open an indented step, '<'
+// working directory unless the entry point names another place. Messages starting with '>' open an indented step, '<'
 // closes one, '*' marks a note inside a step.
 #pragma once
 
@@ -20,6 +20,9 @@ class FileLogger : public Logger {
 public:
     // The process-wide logger, created (and log.htm rewritten) on first use.
     static FileLogger& instance();
+    // The file instance() will create: "log.htm" unless changed before its
+    // first use (the entry point may keep the log in the player's folder).
+    static void setInstanceFileName(const std::string& fileName);
 
     // Opens (truncates) fileName and writes the document header; a file that
     // cannot be opened leaves a logger that only keeps the indentation.
