@@ -5,6 +5,8 @@
 //   bare  clear the window and swap;
 //   copy  clear an RGBA16F target of the window's size and draw it to the
 //         window with a one-read shader, then swap.
+// Each game frame of a row is followed by one frame of each floor, and the
+// row is printed with the medians of all three and the two ratios.
 // Rows: the splash, the main menu, and rounds of 2, 3 and 4 players on each
 // level with worms grown to about 50 and about 300 parts, for every window
 // size and every look (HDR, LDR = HDR off, NOPP = post-processing off). The
@@ -207,22 +209,14 @@ void useSettings(Look look)
 
 // ---- the floors ----
 
-template <class Draw> std::vector<double> timeFrames(int frames, Draw draw)
+// Milliseconds of one frame made by draw, the swap and glFinish.
+template <class Draw> double timeOne(Draw draw)
 {
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-        draw();
-        SDL_GL_SwapBuffers();
-        glFinish();
-    }
-    std::vector<double> times;
-    for (int i = 0; i < frames; ++i) {
-        const double start = nowNs();
-        draw();
-        SDL_GL_SwapBuffers();
-        glFinish();
-        times.push_back((nowNs() - start) / 1e6);
-    }
-    return times;
+    const double start = nowNs();
+    draw();
+    SDL_GL_SwapBuffers();
+    glFinish();
+    return (nowNs() - start) / 1e6;
 }
 
 struct Floors {
@@ -230,8 +224,8 @@ struct Floors {
     double copy = 0.0;
 };
 
-// The two floor frames, measured again beside every row so that a row and
-// its floors see the same load on a shared machine.
+// The two floor frames, timed between the frames of every row so that a row
+// and its floors see the same load on a shared machine.
 class FloorMeter {
 public:
     explicit FloorMeter(Size size) : size_(size), window_(true), target_(Texture::RGBA16F)
@@ -244,13 +238,20 @@ public:
         frame_.color(0).attach();
     }
 
-    Floors measure(int frames)
+    // One timed frame of each floor.
+    void sample()
     {
         Shader* shaderBefore = Shader::current();
-        Floors floors;
-        floors.bare = median(timeFrames(frames, [&] { bareFrame(); }));
-        floors.copy = median(timeFrames(frames, [&] { copyFrame(); }));
+        bare_.push_back(timeOne([&] { bareFrame(); }));
+        copy_.push_back(timeOne([&] { copyFrame(); }));
         Shader::setCurrent(shaderBefore);
+    }
+    // The medians of the samples since the last call.
+    Floors take()
+    {
+        const Floors floors{median(bare_), median(copy_)};
+        bare_.clear();
+        copy_.clear();
         return floors;
     }
 
@@ -292,6 +293,8 @@ private:
     }
 
     Size size_;
+    std::vector<double> bare_;
+    std::vector<double> copy_;
     ShaderPool pool_;
     FBO window_;
     Texture2D target_;
@@ -457,22 +460,46 @@ struct Row {
     double updateMs = 0.0;
     int partsSeen = 0;
     int restarts = 0;
+    Floors floors;
 };
 
-std::vector<double> timeScreen(Session& session, int frames)
-{
-    for (int i = 0; i < WARM_UP_FRAMES; ++i)
-        session.frame();
-    std::vector<double> times;
-    for (int i = 0; i < frames; ++i) {
+// Game frames with one frame of each floor after each.
+class RowTimer {
+public:
+    explicit RowTimer(FloorMeter& floors) : floors_(floors) { floors_.take(); }
+    void frame(Session& session)
+    {
         const double start = nowNs();
         session.frame();
-        times.push_back((nowNs() - start) / 1e6);
+        times_.push_back((nowNs() - start) / 1e6);
+        floors_.sample();
     }
-    return times;
+    int count() const { return static_cast<int>(times_.size()); }
+    void finish(Row& row)
+    {
+        row.ms = median(times_);
+        row.floors = floors_.take();
+    }
+
+private:
+    FloorMeter& floors_;
+    std::vector<double> times_;
+};
+
+Row timeScreen(const char* name, Session& session, FloorMeter& floors, int frames)
+{
+    Row row;
+    row.name = name;
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+        session.frame();
+    RowTimer timer(floors);
+    for (int i = 0; i < frames; ++i)
+        timer.frame(session);
+    timer.finish(row);
+    return row;
 }
 
-Row timeRound(Session& session, int humans, int level, int parts, int frames)
+Row timeRound(Session& session, FloorMeter& floors, int humans, int level, int parts, int frames)
 {
     Row row;
     char name[64];
@@ -484,7 +511,7 @@ Row timeRound(Session& session, int humans, int level, int parts, int frames)
     }
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
         session.frame();
-    std::vector<double> times;
+    RowTimer timer(floors);
     std::vector<double> updates;
     long lengths = 0;
     for (int i = 0; i < frames; ++i) {
@@ -495,9 +522,7 @@ Row timeRound(Session& session, int humans, int level, int parts, int frames)
             for (int w = 0; w < 3; ++w)
                 session.frame();
         }
-        const double start = nowNs();
-        session.frame();
-        times.push_back((nowNs() - start) / 1e6);
+        timer.frame(session);
         lengths += session.shortestWorm();
     }
     // The update alone (no drawing), on a few more frames.
@@ -506,9 +531,9 @@ Row timeRound(Session& session, int humans, int level, int parts, int frames)
         session.advance(1);
         updates.push_back((nowNs() - start) / 1e6);
     }
-    row.ms = median(times);
+    timer.finish(row);
     row.updateMs = median(updates);
-    row.partsSeen = times.empty() ? 0 : static_cast<int>(lengths / static_cast<long>(times.size()));
+    row.partsSeen = timer.count() == 0 ? 0 : static_cast<int>(lengths / timer.count());
     return row;
 }
 
@@ -524,8 +549,9 @@ void writeLine(const std::string& file, const std::string& line)
     }
 }
 
-std::string formatRow(Size size, const std::string& look, const Row& row, const Floors& floors)
+std::string formatRow(Size size, const std::string& look, const Row& row)
 {
+    const Floors& floors = row.floors;
     char line[256];
     std::snprintf(line, sizeof line, "%4dx%-4d %-4s %-32s %8.2f %7.2f %7.2f %6.1f %6.2f  %s", size.width,
                   size.height, look.c_str(), row.name.c_str(), row.ms, floors.bare, floors.copy,
@@ -542,32 +568,23 @@ int runSize(const Options& options, Size size)
 {
     openWindow(size);
     FloorMeter floors(size);
-    const int floorFrames = std::max(10, options.frames / 2);
     for (int look : options.looks) {
         Session session(size, static_cast<Look>(look));
         const std::string lookName = LOOK_NAMES[look];
-        auto emit = [&](const Row& row) {
-            writeLine(options.out, formatRow(size, lookName, row, floors.measure(floorFrames)));
-        };
+        auto emit = [&](const Row& row) { writeLine(options.out, formatRow(size, lookName, row)); };
         if (has(options.screens, "splash")) {
             session.show(&session.game().splash());
-            Row row;
-            row.name = "splash";
-            row.ms = median(timeScreen(session, options.frames));
-            emit(row);
+            emit(timeScreen("splash", session, floors, options.frames));
         }
         if (has(options.screens, "menu")) {
             session.show(&session.game().mainMenu());
-            Row row;
-            row.name = "main menu";
-            row.ms = median(timeScreen(session, options.frames));
-            emit(row);
+            emit(timeScreen("main menu", session, floors, options.frames));
         }
         if (has(options.screens, "round"))
             for (int parts : options.parts)
                 for (int humans : options.players)
                     for (int level : options.levels)
-                        emit(timeRound(session, humans, level, parts, options.frames));
+                        emit(timeRound(session, floors, humans, level, parts, options.frames));
     }
     return 0;
 }
