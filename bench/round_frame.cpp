@@ -205,6 +205,7 @@ void useSettings(Look look)
     settings::blurQuality = true;
     settings::gammaModifier = 2;
     settings::humans = 4;
+    settings::computers = 0;
 }
 
 // ---- the floors ----
