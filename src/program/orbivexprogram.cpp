@@ -72,11 +72,27 @@ void OrbivexProgram::draw(double time)
 
 void OrbivexProgram::update(double time, double frameTime)
 {
+    readMenuPad();
     if (game_->update(time, frameTime))
         quit = true;
 }
 
 void OrbivexProgram::onKeyUp(int, int, int) {}
+
+void OrbivexProgram::readMenuPad()
+{
+    if (sdl().joystickCount() == 0)
+        return;
+    for (int key : padKeys_.newlyHeld(gamepad::directions(sdl().joystick(0))))
+        game_->onKeyDown(key, 0, 0);
+}
+
+void OrbivexProgram::onJoystickButtonDown(int joystick, int button)
+{
+    const int key = PadKeys::forButton(button);
+    if (joystick == 0 && key != 0)
+        game_->onKeyDown(key, 0, 0);
+}
 
 void OrbivexProgram::onKeyDown(int key, int modifiers, int unicode) { game_->onKeyDown(key, modifiers, unicode); }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "math/box2.h"
+#include "program/padkeys.h"
 #include "sdl/app.h"
 
 class Game;
@@ -34,8 +35,13 @@ protected:
     void onResize(int width, int height) override;
     void onFrameRate(float fps) override;
     void onStart() override;
+    void onJoystickButtonDown(int joystick, int button) override;
 
 private:
+    // The first gamepad's new directions, as arrow keys.
+    void readMenuPad();
+
     box2 viewport_;
     std::unique_ptr<Game> game_;
+    PadKeys padKeys_;
 };

@@ -10,6 +10,7 @@
 #include "scene/raydirections.h"
 #include "scene/raymiss.h"
 #include "scene/scenemanager.h"
+#include "sdl/gamepad.h"
 #include "sdl/keyboard.h"
 
 namespace {
@@ -104,18 +105,27 @@ void Player::setBody(const std::vector<PlayerPart>& body, int growth)
     growth_ = growth;
 }
 
-bool Player::keyDown(int key) const
+bool Player::leftHeld() const
 {
-    return sceneManager->keyboard().isDown(key);
+    const SDLJoystick* pad = sceneManager->gamepad(index_);
+    return sceneManager->keyboard().isDown(settings::playerLeftKey[index_]) ||
+           (pad && gamepad::directions(*pad).left);
+}
+
+bool Player::rightHeld() const
+{
+    const SDLJoystick* pad = sceneManager->gamepad(index_);
+    return sceneManager->keyboard().isDown(settings::playerRightKey[index_]) ||
+           (pad && gamepad::directions(*pad).right);
 }
 
 // -1 for left, +1 for right, 0 for neither or both.
 float Player::steeringInput() const
 {
     float input = 0.0f;
-    if (keyDown(settings::playerLeftKey[index_]))
+    if (leftHeld())
         input = -1.0f;
-    if (keyDown(settings::playerRightKey[index_]))
+    if (rightHeld())
         input += 1.0f;
     return input;
 }
@@ -135,7 +145,7 @@ void Player::update(double, double dt)
 void Player::step()
 {
     timeAccumulator_ -= STEP;
-    const bool turning = keyDown(settings::playerLeftKey[index_]) || keyDown(settings::playerRightKey[index_]);
+    const bool turning = leftHeld() || rightHeld();
     if (turning)
         stepLength_ += (TURNING_STEP_LENGTH - stepLength_) * TURNING_RELAX;
     else

@@ -64,7 +64,9 @@ public:
     void setBody(const std::vector<PlayerPart>& body, int growth);
 
 private:
-    bool keyDown(int key) const;
+    // The turn keys or the same-numbered gamepad.
+    bool leftHeld() const;
+    bool rightHeld() const;
     float steeringInput() const;
     void step();
     bool searchFan(const PlayerPart& head, vec3 forward, PlayerPart& next) const;

@@ -12,5 +12,7 @@ struct RoundSetup {
     int level = -1;              // 0..3, or -1 to draw it
     bool fixedSeeds = false;     // seed every generator of the round from seed
     uint32_t seed = 0;
-    SDLKeyboard* keyboard = nullptr; // nullptr: SDL::instance().keyboard()
+    // nullptr: SDL::instance().keyboard() and SDL's gamepads; a round with
+    // a keyboard of its own reads no gamepad.
+    SDLKeyboard* keyboard = nullptr;
 };

@@ -190,6 +190,14 @@ SDLKeyboard& SceneManager::keyboard() const
     return keyboard_ ? *keyboard_ : SDL::instance().keyboard();
 }
 
+const SDLJoystick* SceneManager::gamepad(int i) const
+{
+    if (keyboard_)
+        return nullptr;
+    SDL& sdl = SDL::instance();
+    return i >= 0 && i < sdl.joystickCount() ? &sdl.joystick(i) : nullptr;
+}
+
 void SceneManager::playEffect(FX effect)
 {
     if (soundManager_)

@@ -23,6 +23,7 @@
 class GameContext;
 class ShaderPool;
 class SoundManager;
+class SDLJoystick;
 class SDLKeyboard;
 class Surface;
 class Player;
@@ -74,6 +75,8 @@ public:
     ShaderPool* shaderPool() const { return shaderPool_; }
     SoundManager* soundManager() const { return soundManager_; }
     SDLKeyboard& keyboard() const;
+    // Gamepad i in SDL's order, or nullptr when there is none.
+    const SDLJoystick* gamepad(int i) const;
     // The seed of the next generator created in this round.
     uint32_t nextSeed() { return seeds_.next(); }
     // Plays an effect when there is a sound manager.

@@ -174,8 +174,18 @@ void SDLApp::handleEvent(const SDL_Event& event)
     case SDL_JOYBUTTONUP:
         if (event.jbutton.which < sdl_.joystickCount()) {
             SDLJoystick& joystick = sdl_.joystick(event.jbutton.which);
-            if (event.jbutton.button < joystick.buttonCount())
+            if (event.jbutton.button < joystick.buttonCount()) {
                 joystick.setButton(event.jbutton.button, event.jbutton.state == SDL_PRESSED);
+                if (event.jbutton.state == SDL_PRESSED)
+                    onJoystickButtonDown(event.jbutton.which, event.jbutton.button);
+            }
+        }
+        break;
+    case SDL_JOYHATMOTION:
+        if (event.jhat.which < sdl_.joystickCount()) {
+            SDLJoystick& joystick = sdl_.joystick(event.jhat.which);
+            if (event.jhat.hat < joystick.hatCount())
+                joystick.setHat(event.jhat.hat, event.jhat.value);
         }
         break;
     case SDL_QUIT:

@@ -46,6 +46,8 @@ protected:
     virtual void onResize(int width, int height) = 0;
     virtual void onFrameRate(float fps) = 0;
     virtual void onStart() = 0;
+    // A gamepad button went down; the pad's state is already updated.
+    virtual void onJoystickButtonDown(int /*joystick*/, int /*button*/) {}
 
     // One frame: tick the counter, handle all pending events (if asked),
     // update, draw. A quit raised by the events still updates and draws.

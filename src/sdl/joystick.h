@@ -1,10 +1,11 @@
-// One joystick opened at start, with the last state of its axes (-1..1) and
-// buttons as the event loop reported them. Nothing in the game reads them
-// yet; they are tracked so that a controller could be added.
+// One joystick opened at start, with the last state of its axes (-1..1),
+// buttons and hats as the event loop reported them. The worms and the menus
+// read it through sdl/gamepad.h.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ class SDLJoystick {
 public:
     // Opens SDL joystick number index.
     explicit SDLJoystick(int index);
+    // A pad that no device backs: only events pushed into SDL's queue move
+    // it. It lets a test play with a gamepad on a machine that has none.
+    SDLJoystick(const std::string& name, int axes, int buttons, int hats);
     virtual ~SDLJoystick();
     SDLJoystick(const SDLJoystick&) = delete;
     SDLJoystick& operator=(const SDLJoystick&) = delete;
@@ -21,8 +25,12 @@ public:
     virtual void setButton(int i, bool down) { buttons_.at(i) = down; }
     virtual void setAxis(int i, float value) { axes_.at(i) = value; }
     virtual float axis(int i) const { return axes_.at(i); }
+    // SDL_HAT_* bits.
+    virtual uint8_t hat(int i) const { return hats_.at(i); }
+    virtual void setHat(int i, uint8_t value) { hats_.at(i) = value; }
     virtual int axisCount() const { return static_cast<int>(axes_.size()); }
     virtual int buttonCount() const { return static_cast<int>(buttons_.size()); }
+    virtual int hatCount() const { return static_cast<int>(hats_.size()); }
     virtual const std::string& name() const { return name_; }
 
     int index() const { return index_; }
@@ -32,5 +40,6 @@ private:
     int index_ = 0;
     std::vector<bool> buttons_;
     std::vector<float> axes_;
+    std::vector<uint8_t> hats_;
     std::string name_;
 };

@@ -1,5 +1,6 @@
 #include "sdl/state.h"
 
+#include "misc/format.h"
 #include "misc/logger.h"
 
 #include <SDL.h>
@@ -27,8 +28,13 @@ SDL::SDL()
         SDL_Quit();
         throw;
     }
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         joysticks_.push_back(std::make_unique<SDLJoystick>(i));
+        const SDLJoystick& pad = *joysticks_.back();
+        FileLogger::instance().log(Logger::INFO, strFormat("gamepad %d: %s (%d axes, %d buttons, %d hats)", i + 1,
+                                                           pad.name().c_str(), pad.axisCount(), pad.buttonCount(),
+                                                           pad.hatCount()));
+    }
     // SDL 1.2 takes the event type as a byte: its "all events" is 0xFF.
     SDL_EventState(static_cast<Uint8>(SDL_ALLEVENTS), SDL_ENABLE);
     FileLogger::instance().log(Logger::INFO, "<sdl.state.SDL.this()");
@@ -61,4 +67,16 @@ std::string SDL::keyName(int key) const
         return "";
     const char* name = SDL_GetKeyName(static_cast<SDLKey>(key));
     return name ? name : "";
+}
+
+int SDL::attachJoystick(std::unique_ptr<SDLJoystick> joystick)
+{
+    joysticks_.push_back(std::move(joystick));
+    return joystickCount() - 1;
+}
+
+void SDL::detachLastJoystick()
+{
+    if (!joysticks_.empty())
+        joysticks_.pop_back();
 }

@@ -29,6 +29,11 @@ public:
     virtual SDLKeyboard& keyboard() { return keyboard_; }
     virtual SDLJoystick& joystick(int index) { return *joysticks_.at(static_cast<size_t>(index)); }
     virtual int joystickCount() const { return static_cast<int>(joysticks_.size()); }
+    // Adds a pad after those opened at start and returns its number; events
+    // pushed with that number move it. For tests, which have no hardware.
+    int attachJoystick(std::unique_ptr<SDLJoystick> joystick);
+    // Removes the last pad attached (nothing when there is none).
+    void detachLastJoystick();
     // Does nothing if any of the requested sub-systems already runs.
     virtual void initSubSystem(uint32_t flags);
     virtual void quitSubSystem(uint32_t flags);
