@@ -9,7 +9,7 @@ BUILD="$ROOT/build"
 
 PACKAGES="g++ cmake ninja-build pkg-config
 libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev libx11-dev
-libgl1-mesa-dri libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev"
+libgl1-mesa-dri libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

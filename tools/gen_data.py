@@ -28,6 +28,9 @@ from orbigen.synth import SR  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+DESKTOP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
 def save_png(path, rgba):
     mode = "RGBA" if rgba.shape[-1] == 4 else "RGB"
     Image.fromarray(rgba, mode).save(path, optimize=True)
@@ -74,6 +77,12 @@ def make_gfx(data):
     # 24-bit BMP; magenta marks the transparent pixels
     Image.fromarray(logo.icon(), "RGB").save(os.path.join(data, "icon.bmp"))
     print("  icon.bmp")
+    # The installed game's icon for the desktop's menus (not loaded by the game).
+    icons = os.path.join(os.path.dirname(data), "packaging", "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in DESKTOP_ICON_SIZES:
+        save_png(os.path.join(icons, "orbivex-%d.png" % size), logo.desktop_icon(size))
+        print("  packaging/icons/orbivex-%d.png" % size)
 
 
 def make_music(data):

@@ -64,13 +64,7 @@ TEST(Startup, ApplyingANewResolutionEndsTheGameAndShowsTheRestartNotice)
     game.key("Escape", 0.0);   // the last item, now "Apply"
 
     // The game's window goes and the notice waits for the player.
-    unsigned long notice = 0;
-    for (int i = 0; i < 100 && notice == 0; ++i) {
-        pause(0.1);
-        for (unsigned long w : game.x().windowsNamed("Orbivex"))
-            if (game.x().windowClass(w) == "orbivex-notice")
-                notice = w;
-    }
+    const unsigned long notice = game.awaitRestartNotice();
     ASSERT_NE(notice, 0u) << "no restart notice";
     pause(0.3);
     EXPECT_TRUE(game.running());

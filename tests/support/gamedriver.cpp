@@ -1,6 +1,7 @@
 #include "support/gamedriver.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,14 +22,30 @@ double now()
 
 } // namespace
 
-GameDriver::GameDriver()
+GameDriver::GameDriver() : executable_(dir_.file("orbivex")), filesFolder_(dir_.path())
 {
     const fs::path build(ORBIVEX_BINARY_DIR);
     fs::copy_file(build / "orbivex", fs::path(folder()) / "orbivex");
     fs::copy(build / "data", fs::path(folder()) / "data", fs::copy_options::recursive);
 }
 
+GameDriver::GameDriver(const std::string& executable, const std::string& filesFolder)
+    : executable_(executable), filesFolder_(filesFolder)
+{
+}
+
 GameDriver::~GameDriver() { kill(); }
+
+void GameDriver::setEnvironment(const std::string& name, const char* value)
+{
+    environment_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+}
+
+void GameDriver::runAs(uid_t uid, gid_t gid)
+{
+    uid_ = uid;
+    gid_ = gid;
+}
 
 void GameDriver::kill()
 {
@@ -48,8 +65,8 @@ void GameDriver::launch(const std::string& workingDirectory)
     std::error_code ignored;
     fs::remove(file("log.htm"), ignored);
     const std::string cwd = workingDirectory.empty() ? fs::path(folder()).parent_path().string() : workingDirectory;
-    const std::string binary = file("orbivex");
-    const std::string errFile = file("stderr.txt");
+    const std::string binary = executable_;
+    const std::string errFile = dir_.file("stderr.txt");
     pid_ = fork();
     if (pid_ < 0)
         throw std::runtime_error("fork failed");
@@ -63,6 +80,16 @@ void GameDriver::launch(const std::string& workingDirectory)
         }
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : environment_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        if (gid_ != static_cast<gid_t>(-1) && (setgroups(0, nullptr) != 0 || setgid(gid_) != 0))
+            _exit(125);
+        if (uid_ != static_cast<uid_t>(-1) && setuid(uid_) != 0)
+            _exit(125);
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -159,3 +186,15 @@ void GameDriver::clickMenu(float mx, float my, int button, double settle)
 }
 
 Screenshot GameDriver::grab() { return x_.grab(window_); }
+
+unsigned long GameDriver::awaitRestartNotice(double seconds)
+{
+    const double end = now() + seconds;
+    while (now() < end) {
+        pause(0.1);
+        for (unsigned long w : x_.windowsNamed("Orbivex"))
+            if (x_.windowClass(w) == "orbivex-notice")
+                return w;
+    }
+    return 0;
+}

@@ -7,7 +7,10 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/tempdir.h"
 #include "support/xdisplay.h"
@@ -20,6 +23,10 @@ public:
         "blurQuality=true\ngammaModifier=2\n";
 
     GameDriver();
+    // Runs an executable found elsewhere (an installed game) that keeps
+    // orbivex.ini and log.htm in filesFolder; the scratch folder only
+    // catches its standard error.
+    GameDriver(const std::string& executable, const std::string& filesFolder);
     // Ends a game still running.
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
@@ -27,9 +34,16 @@ public:
 
     // The scratch folder holding orbivex, data/, and what the game writes.
     const std::string& folder() const { return dir_.path(); }
-    std::string file(const std::string& name) const { return dir_.file(name); }
+    // A file where the game keeps orbivex.ini and log.htm.
+    std::string file(const std::string& name) const { return filesFolder_ + "/" + name; }
     std::string read(const std::string& name) const { return readFileBytes(file(name)); }
     void writeSettings(const std::string& text) { writeFileBytes(file("orbivex.ini"), text); }
+
+    // Set in the game's environment at every start (value nullptr: unset).
+    void setEnvironment(const std::string& name, const char* value);
+    // Later starts run under this user and group (a root test needs another
+    // user to meet a folder it cannot write).
+    void runAs(uid_t uid, gid_t gid);
 
     // Starts the game from workingDirectory (the scratch folder's parent
     // when empty) and waits until its main loop runs and a frame was drawn.
@@ -53,6 +67,8 @@ public:
     void moveToMenu(float x, float y);
     void clickMenu(float x, float y, int button = 1, double settle = 0.6);
     Screenshot grab();
+    // The restart notice's window once it shows, or 0 after `seconds`.
+    unsigned long awaitRestartNotice(double seconds = 10.0);
 
     std::string log() const { return read("log.htm"); }
     std::string errors() const { return readFileBytes(dir_.file("stderr.txt")); }
@@ -61,6 +77,11 @@ private:
     void kill();
 
     TempDir dir_;
+    std::string executable_;
+    std::string filesFolder_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment_; // nullopt: unset
+    uid_t uid_ = static_cast<uid_t>(-1);
+    gid_t gid_ = static_cast<gid_t>(-1);
     XDisplay x_;
     pid_t pid_ = -1;
     unsigned long window_ = 0;

@@ -178,11 +178,8 @@ def fill_texture(seed=9, size=256):
 MAGENTA = (255, 0, 255)
 
 
-def icon(size=32):
-    """A worm head with two eyes, on magenta where the icon is transparent.
-    Edges are hard, as a colour key allows no partial transparency; they are
-    smoothed against a dark outline instead of against the magenta."""
-    ss = 8
+def _icon_samples(size, ss):
+    """The worm head with two eyes at size * ss pixels: colour and coverage."""
     big = size * ss
     g = Grid(big, big)
     layer = Layer(big, big)
@@ -207,11 +204,26 @@ def icon(size=32):
     wsum = a.sum(axis=(1, 3))
     col = (c * a[..., None]).sum(axis=(1, 3)) / np.maximum(wsum, 1e-9)[..., None]
     cov = wsum / (ss * ss)
+    return np.clip(col, 0, 1), cov
+
+
+def icon(size=32):
+    """A worm head with two eyes, on magenta where the icon is transparent.
+    Edges are hard, as a colour key allows no partial transparency; they are
+    smoothed against a dark outline instead of against the magenta."""
+    col, cov = _icon_samples(size, 8)
     out = np.zeros((size, size, 3), dtype=np.uint8)
     out[:] = MAGENTA
     solid = cov >= 0.5
-    pix = np.round(np.clip(col, 0, 1) * 255).astype(np.uint8)
+    pix = np.round(col * 255).astype(np.uint8)
     # a colour that happens to be magenta would turn transparent
     pix[(pix[..., 0] == 255) & (pix[..., 1] == 0) & (pix[..., 2] == 255)] = (254, 0, 254)
     out[solid] = pix[solid]
     return out
+
+
+def desktop_icon(size):
+    """The same drawing for the desktop's menus: RGBA with smooth edges, at
+    any size (the window icon is limited to a colour key)."""
+    col, cov = _icon_samples(size, max(2, 256 // size))
+    return np.round(np.concatenate([col, cov[..., None]], axis=-1) * 255).astype(np.uint8)
