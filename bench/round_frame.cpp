@@ -242,10 +242,8 @@ public:
     // One timed frame of each floor.
     void sample()
     {
-        Shader* shaderBefore = Shader::current();
         bare_.push_back(timeOne([&] { bareFrame(); }));
         copy_.push_back(timeOne([&] { copyFrame(); }));
-        Shader::setCurrent(shaderBefore);
     }
     // The medians of the samples since the last call.
     Floors take()
@@ -277,8 +275,6 @@ private:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         Shader& copy = pool_.get("blit");
-        copy.use();
-        Shader::setCurrent(&copy);
         copy.setSampler("tex", target_);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         glBegin(GL_QUADS);

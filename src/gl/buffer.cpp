@@ -1,11 +1,8 @@
 #include "gl/buffer.h"
 
 #include "gl/currentstate.h"
+#include "gl/state.h"
 #include "misc/logger.h"
-
-namespace {
-const GLBuffer* boundBuffer = nullptr;
-}
 
 GLBuffer::GLBuffer(GLenum bufferTarget) : glState_(currentGLState()), bufferTarget_(bufferTarget) {
     glGenBuffers(1, &handle_);
@@ -16,14 +13,12 @@ GLBuffer::~GLBuffer() {
     FileLogger::instance().log(Logger::INFO, ">GLBuffer.~this");
     // GL unbinds a deleted buffer; the cache must not outlive it either, or a
     // later buffer at the same address would be taken for bound.
-    if (boundBuffer == this)
-        boundBuffer = nullptr;
+    if (glState_.bindings().buffer == this)
+        glState_.bindings().buffer = nullptr;
     glDeleteBuffers(1, &handle_);
     glState_.checkOnRelease();
     FileLogger::instance().log(Logger::INFO, "<GLBuffer.~this");
 }
-
-const GLBuffer* GLBuffer::bound() { return boundBuffer; }
 
 GLenum GLBuffer::usageHint(Storage storage, Usage usage) const {
     static const GLenum hints[3][3] = {
@@ -36,18 +31,18 @@ GLenum GLBuffer::usageHint(Storage storage, Usage usage) const {
 }
 
 void GLBuffer::bind() {
-    if (boundBuffer == this)
+    if (glState_.bindings().buffer == this)
         return;
     glBindBuffer(bufferTarget_, handle_);
     glState_.check();
-    boundBuffer = this;
+    glState_.bindings().buffer = this;
 }
 
 void GLBuffer::unbind() {
-    if (boundBuffer != this)
+    if (glState_.bindings().buffer != this)
         return;
     glBindBuffer(bufferTarget_, 0);
-    boundBuffer = nullptr;
+    glState_.bindings().buffer = nullptr;
 }
 
 void GLBuffer::setData(GLsizeiptr size, Storage storage, Usage usage, const void* data) {

@@ -1,5 +1,6 @@
 // A GL buffer object with its target and usage hint. The buffer bound last
-// (whatever its target) is cached, so binding it again costs nothing.
+// (whatever its target) is cached in GLState's bindings, so binding it again
+// costs nothing.
 #pragma once
 
 #include <GL/glew.h>
@@ -27,7 +28,6 @@ public:
 
     GLuint handle() const { return handle_; }
     GLenum bufferTarget() const { return bufferTarget_; }
-    static const GLBuffer* bound();
 
 protected:
     GLState& glState_;

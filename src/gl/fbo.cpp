@@ -3,16 +3,13 @@
 #include "gl/currentstate.h"
 #include "gl/error.h"
 #include "gl/renderbuffer.h"
+#include "gl/state.h"
 #include "gl/texture.h"
 #include "gl/textureunit.h"
 #include "misc/assert.h"
 #include "misc/format.h"
 
 namespace {
-const FBO* boundFBO = nullptr;
-// The FBO whose write mask is in effect.
-const FBO* usedFBO = nullptr;
-
 const char* statusName(GLenum status) {
     switch (status) {
     case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT: return "an attachment is incomplete";
@@ -49,20 +46,18 @@ FBO::FBO(bool isScreen) : glState_(currentGLState()), isScreen_(isScreen) {
 }
 
 FBO::~FBO() {
-    if (boundFBO == this)
-        boundFBO = nullptr;
-    if (usedFBO == this)
-        usedFBO = nullptr;
+    GLState::Bindings& bindings = glState_.bindings();
+    if (bindings.framebuffer == this)
+        bindings.framebuffer = nullptr;
+    if (bindings.renderTarget == this)
+        bindings.renderTarget = nullptr;
     if (handle_ != 0)
         glDeleteFramebuffersEXT(1, &handle_);
     glState_.checkOnRelease();
 }
 
-const FBO* FBO::bound() { return boundFBO; }
-const FBO* FBO::used() { return usedFBO; }
-
 void FBO::bind() {
-    if (boundFBO == this)
+    if (glState_.bindings().framebuffer == this)
         return;
     if (!isScreen_) {
         for (const auto& color : colors_)
@@ -71,13 +66,13 @@ void FBO::bind() {
     }
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, handle_);
     glState_.check();
-    boundFBO = this;
+    glState_.bindings().framebuffer = this;
 }
 
 void FBO::use() {
     bind();
-    if (usedFBO != this) {
-        usedFBO = this;
+    if (glState_.bindings().renderTarget != this) {
+        glState_.bindings().renderTarget = this;
         glColorMask((writeMask_ & RED) != 0, (writeMask_ & GREEN) != 0, (writeMask_ & BLUE) != 0,
                     (writeMask_ & ALPHA) != 0);
         glDepthMask((writeMask_ & DEPTH) != 0);
@@ -90,8 +85,8 @@ void FBO::use() {
 void FBO::setWriteMask(int mask) {
     writeMask_ = mask;
     // A new mask on the target in use takes effect at its next use().
-    if (usedFBO == this)
-        usedFBO = nullptr;
+    if (glState_.bindings().renderTarget == this)
+        glState_.bindings().renderTarget = nullptr;
 }
 
 bool FBO::checkStatus() {

@@ -1,7 +1,8 @@
 // A render target: an off-screen framebuffer object with its attachments, or
 // the window's own framebuffer. Which framebuffer is bound and whose write
-// mask is in effect are cached process-wide, so flipping between two targets
-// each frame costs one bind each way and the mask calls only on a change.
+// mask is in effect are cached in GLState's bindings, so flipping between two
+// targets each frame costs one bind each way and the mask calls only on a
+// change.
 #pragma once
 
 #include <GL/glew.h>
@@ -74,9 +75,6 @@ public:
     // Null on the window's framebuffer.
     Attachment* stencil() { return stencil_.get(); }
     Attachment* depth() { return depth_.get(); }
-
-    static const FBO* bound();
-    static const FBO* used();
 
 private:
     GLState& glState_;

@@ -1,12 +1,8 @@
 #include "gl/renderbuffer.h"
 
 #include "gl/currentstate.h"
+#include "gl/state.h"
 #include "gl/texture.h"
-
-namespace {
-// The renderbuffer bound last, so that binding it again costs nothing.
-const RenderBuffer* boundRenderBuffer = nullptr;
-}
 
 RenderBuffer::RenderBuffer(Format format, int width, int height, bool powerOfTwo)
     : glState_(currentGLState()), width_(width), height_(height), powerOfTwo_(powerOfTwo) {
@@ -20,16 +16,16 @@ RenderBuffer::RenderBuffer(Format format, int width, int height, bool powerOfTwo
 }
 
 RenderBuffer::~RenderBuffer() {
-    if (boundRenderBuffer == this)
-        boundRenderBuffer = nullptr;
+    if (glState_.bindings().renderbuffer == this)
+        glState_.bindings().renderbuffer = nullptr;
     glDeleteRenderbuffersEXT(1, &handle_);
     glState_.checkOnRelease();
 }
 
 void RenderBuffer::bind() {
-    if (boundRenderBuffer == this)
+    if (glState_.bindings().renderbuffer == this)
         return;
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, handle_);
-    boundRenderBuffer = this;
+    glState_.bindings().renderbuffer = this;
     glState_.check();
 }

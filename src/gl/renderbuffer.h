@@ -19,6 +19,7 @@ public:
     RenderBuffer(const RenderBuffer&) = delete;
     RenderBuffer& operator=(const RenderBuffer&) = delete;
 
+    // Skips the GL call when GLState's bindings hold this one already.
     void bind();
 
     GLuint handle() const { return handle_; }

@@ -10,9 +10,6 @@
 
 namespace {
 
-const Shader* programInUse = nullptr;
-Shader* currentShader = nullptr;
-
 void logInfo(const std::string& message)
 {
     FileLogger::instance().log(Logger::INFO, message);
@@ -102,10 +99,8 @@ Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) :
 
 Shader::~Shader()
 {
-    if (programInUse == this)
-        programInUse = nullptr;
-    if (currentShader == this)
-        currentShader = nullptr;
+    if (glState_.bindings().program == this)
+        glState_.bindings().program = nullptr;
     glDeleteProgram(program_);
     glState_.checkOnRelease();
     FileLogger::instance().log(Logger::CRAP, "<Shader.~this()");
@@ -114,7 +109,6 @@ Shader::~Shader()
 void Shader::build(const std::string& vertexFile, const std::string& fragmentFile)
 {
     logInfo(strFormat("> compiling shader %s + %s", vertexFile.c_str(), fragmentFile.c_str()));
-    ORBIVEX_ASSERT(currentShader != this);
 
     vertex_ = std::make_unique<Subshader>(GL_VERTEX_SHADER);
     compileStage(*vertex_, vertexFile);
@@ -166,10 +160,10 @@ std::string Shader::programInfoLog()
 
 void Shader::use()
 {
-    if (programInUse == this)
+    if (glState_.bindings().program == this)
         return;
     glUseProgram(program_);
-    programInUse = this;
+    glState_.bindings().program = this;
     glState_.check();
 }
 
@@ -185,7 +179,6 @@ int Shader::uniformLocation(const std::string& name)
 void Shader::setInt(const std::string& name, int value)
 {
     use();
-    currentShader = this;
     glUniform1i(uniformLocation(name), value);
     glState_.check();
 }
@@ -198,7 +191,6 @@ void Shader::setBool(const std::string& name, bool value)
 void Shader::setFloat(const std::string& name, float value)
 {
     use();
-    currentShader = this;
     glUniform1f(uniformLocation(name), value);
     glState_.check();
 }
@@ -206,7 +198,6 @@ void Shader::setFloat(const std::string& name, float value)
 void Shader::setVec4(const std::string& name, float x, float y, float z, float w)
 {
     use();
-    currentShader = this;
     glUniform4f(uniformLocation(name), x, y, z, w);
     glState_.check();
 }
@@ -214,7 +205,6 @@ void Shader::setVec4(const std::string& name, float x, float y, float z, float w
 void Shader::setMat4(const std::string& name, const mat4& value)
 {
     use();
-    currentShader = this;
     glUniformMatrix4fv(uniformLocation(name), 1, GL_FALSE, value.m);
     glState_.check();
 }
@@ -222,25 +212,9 @@ void Shader::setMat4(const std::string& name, const mat4& value)
 void Shader::setSampler(const std::string& name, Texture& texture)
 {
     use();
-    currentShader = this;
     const int location = uniformLocation(name);
     const int unit = glState_.textureUnits().bind(texture);
     glState_.check();
     glUniform1i(location, unit);
     glState_.check();
-}
-
-const Shader* Shader::inUse()
-{
-    return programInUse;
-}
-
-Shader* Shader::current()
-{
-    return currentShader;
-}
-
-void Shader::setCurrent(Shader* shader)
-{
-    currentShader = shader;
 }

@@ -1,11 +1,8 @@
 // GLSL programs: a Subshader is one compiled stage, a Shader a linked program
 // built from a vertex and a fragment source file. The program draws with the
 // fixed-function inputs and matrices; shaders read those built-ins and get
-// everything else through uniforms set by name.
-//
-// Two process-wide references are kept: the program in use (so use() skips
-// a redundant glUseProgram) and the current shader, the one whose uniforms
-// are being set (callers make a shader current right after use()).
+// everything else through uniforms set by name. The program in use is cached
+// in GLState's bindings, so use() skips a redundant glUseProgram.
 #pragma once
 
 #include <GL/glew.h>
@@ -78,8 +75,7 @@ public:
     // program sets few uniforms per frame.
     int uniformLocation(const std::string& name);
 
-    // Each setter uses the program, makes it the current shader and sets the
-    // uniform by name.
+    // Each setter uses the program and sets the uniform by name.
     void setInt(const std::string& name, int value);
     void setBool(const std::string& name, bool value);
     void setFloat(const std::string& name, float value);
@@ -91,12 +87,6 @@ public:
     void setSampler(const std::string& name, Texture& texture);
 
     GLuint program() const { return program_; }
-
-    // The program last handed to glUseProgram through use(), or null.
-    static const Shader* inUse();
-    // The shader whose uniforms are being set, or null.
-    static Shader* current();
-    static void setCurrent(Shader* shader);
 
 private:
     void build(const std::string& vertexFile, const std::string& fragmentFile);

@@ -126,6 +126,12 @@ void GLState::setCurrent(GLState* state)
     currentState = state;
 }
 
+void GLState::forgetBindings()
+{
+    bindings_ = Bindings();
+    textureUnits_->forget();
+}
+
 void GLState::check()
 {
     const GLenum error = glGetError();

@@ -1,7 +1,8 @@
 // The one object through which the game acquires OpenGL: it loads the entry
-// points (GLEW) once the window's context exists, owns the texture-unit
-// tracker, and offers the conveniences every GL class uses: the error check
-// after GL calls, batch enable/disable, matrix loading and blend set-up.
+// points (GLEW) once the window's context exists, keeps every binding cache
+// (texture units, framebuffer, program, buffer, renderbuffer), and offers the
+// conveniences every GL class uses: the error check after GL calls, batch
+// enable/disable, matrix loading and blend set-up.
 // The window creates it; GL classes reach it through GLState::current().
 #pragma once
 
@@ -16,6 +17,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class FBO;
+class GLBuffer;
+class RenderBuffer;
+class Shader;
 
 class GLState {
 public:
@@ -97,7 +103,29 @@ public:
     void vertices(const std::vector<vec2>& points);
     void vertices(const std::vector<vec3>& points);
 
+    // What GL has bound, as far as the wrappers know. A wrapper skips the
+    // GL call when it finds itself here and clears its own entry when it is
+    // destroyed, so a later object at the same address is never taken for
+    // bound.
+    struct Bindings {
+        const FBO* framebuffer = nullptr;
+        // The target whose write masks are in effect (FBO::use()).
+        const FBO* renderTarget = nullptr;
+        // The program last handed to glUseProgram.
+        const Shader* program = nullptr;
+        // The buffer object bound last, whatever its target.
+        const GLBuffer* buffer = nullptr;
+        const RenderBuffer* renderbuffer = nullptr;
+    };
+
+    Bindings& bindings() { return bindings_; }
     TextureUnits& textureUnits() { return *textureUnits_; }
+
+    // Forgets every cached binding, the texture units' included, so that the
+    // next bind or use of anything reaches GL. For GL changed behind the
+    // wrappers: a call of code that does not go through them, or a new
+    // context. Nothing is unbound in GL.
+    void forgetBindings();
 
     bool hasGlu() const { return hasGlu_; }
     bool hasTransposeMatrix() const { return hasTransposeMatrix_; }
@@ -115,5 +143,6 @@ private:
     bool hasSeparateBlend_ = false;
     bool hasClampColor_ = false;
     int extensionCount_ = 0;
+    Bindings bindings_;
     std::unique_ptr<TextureUnits> textureUnits_;
 };

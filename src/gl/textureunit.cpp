@@ -83,6 +83,12 @@ void TextureUnits::unbindAll() {
             unbind(unit);
 }
 
+void TextureUnits::forget() {
+    textures_.assign(count_, nullptr);
+    ages_.assign(count_, NEVER_USED);
+    activeUnit_ = -1;
+}
+
 int TextureUnits::unitOf(const Texture& texture) const {
     int result = -1;
     for (int unit = 0; unit < count_; ++unit) {

@@ -26,6 +26,9 @@ public:
     void unbind(int unit);
     void unbind(const Texture& texture);
     void unbindAll();
+    // Empties the table and forgets the active unit without a GL call, as
+    // if no texture had ever been bound (GLState::forgetBindings()).
+    void forget();
 
     // Unit holding the texture, or -1.
     int unitOf(const Texture& texture) const;
@@ -33,6 +36,7 @@ public:
     int age(int unit) const { return ages_.at(unit); }
     int count() const { return count_; }
     int fixedCount() const { return fixedCount_; }
+    // -1 after forget(), until a unit is activated again.
     int activeUnit() const { return activeUnit_; }
 
 private:

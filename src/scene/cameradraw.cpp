@@ -101,7 +101,7 @@ void Camera::drawOverlay(double time, double alpha, float aspect)
 // again, fading out towards the inside.
 void Camera::drawBorder(double alpha, float a)
 {
-    makeCurrent(context_->shaderPool()->blitShader()).setSampler("tex", context_->textures()->border());
+    context_->shaderPool()->blitShader().setSampler("tex", context_->textures()->border());
     const vec4& c = settings::PLAYER_COLORS[playerIndex_];
     const float al = static_cast<float>(alpha);
     const vec4 colour(c.x, c.y, c.z, al);

@@ -3,13 +3,10 @@
 
 #include <string>
 
-class Shader;
 class ShaderPool;
 
-// Makes the shader current (in use, and the one whose uniforms are set).
-Shader& makeCurrent(Shader& shader);
-// Makes the named shader current and sets its "isRGBLinear" flag for the
+// Uses the named shader and sets its "isRGBLinear" flag for the
 // frame's colour space.
 void useLinearLightShader(ShaderPool& pool, const std::string& name);
-// Makes the pool's flat-colour shader ("put" or "putsrgb") current.
+// Uses the pool's flat-colour shader ("put" or "putsrgb").
 void usePutShader(ShaderPool& pool);

@@ -15,7 +15,7 @@
 void SceneManager::draw(double time, const mat4&, const mat4& inverseView)
 {
     GLState& gl = currentGLState();
-    makeCurrent(shaderPool_->get("surface")).setMat4("invCameraMatrix", inverseView);
+    shaderPool_->get("surface").setMat4("invCameraMatrix", inverseView);
     gl.enable({GL_DEPTH_TEST, GL_CULL_FACE});
     gl.disable({GL_BLEND, GL_ALPHA_TEST});
     glDepthFunc(GL_LEQUAL);

@@ -22,5 +22,4 @@ void prepareSurfaceDraw(NonMeshSurface& surface)
     // A surface built without a shader belongs to a scene that is never drawn.
     ORBIVEX_ASSERT(shader != nullptr);
     shader->use();
-    Shader::setCurrent(shader);
 }

@@ -21,8 +21,6 @@ void useScreenSpace(const GameContext& context, box2 screen)
 Sprite::Sprite(GameContext& context, Texture2D& texture) : texture_(texture)
 {
     Shader& shader = context.shaderPool()->blitShader();
-    shader.use();
-    Shader::setCurrent(&shader);
     shader.setSampler("tex", texture);
 }
 

@@ -67,7 +67,7 @@ TEST_F(FBOTest, UseSkipsTheBindAndTheMasksWhenTheTargetIsAlreadyInUse) {
     target.fbo.use();
     EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING_EXT), static_cast<GLint>(target.fbo.handle()));
     EXPECT_EQ(redWritable(), GL_TRUE);
-    EXPECT_EQ(FBO::used(), &target.fbo);
+    EXPECT_EQ(GLState::current()->bindings().renderTarget, &target.fbo);
 }
 
 TEST_F(FBOTest, WriteMaskDecidesDepthWrites) {
@@ -196,10 +196,11 @@ TEST_F(FBOTest, PowerOfTwoDepthBufferMatchesTheMainTexture) {
 TEST_F(FBOTest, DestroyedTargetsLeaveTheCaches) {
     auto target = std::make_unique<TextureTarget>();
     target->fbo.use();
-    ASSERT_EQ(FBO::bound(), &target->fbo);
+    const GLState::Bindings& bindings = GLState::current()->bindings();
+    ASSERT_EQ(bindings.framebuffer, &target->fbo);
     target.reset();
-    EXPECT_EQ(FBO::bound(), nullptr);
-    EXPECT_EQ(FBO::used(), nullptr);
+    EXPECT_EQ(bindings.framebuffer, nullptr);
+    EXPECT_EQ(bindings.renderTarget, nullptr);
 }
 
 } // namespace

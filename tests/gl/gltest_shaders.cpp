@@ -113,22 +113,21 @@ TEST_F(ShaderTest, SourcesKeepTheirLineBreaksWhateverTheFileEndsWith)
     EXPECT_NO_THROW(Shader(vs, fs));
 }
 
-TEST_F(ShaderTest, UseAndSettersMakeTheShaderCurrentAndDestructionForgetsIt)
+TEST_F(ShaderTest, SettersUseTheProgramAndDestructionLeavesTheCache)
 {
     const std::string vs = write("ok.vs", FLAT_VERTEX);
     const std::string fs = write("value.fs", "#version 120\nuniform float value;\nvoid main()\n{\n"
                                              "    gl_FragColor = vec4(value);\n}\n");
+    const GLState::Bindings& bindings = GLState::current()->bindings();
     {
         Shader shader(vs, fs);
         shader.setFloat("value", 0.25f);
-        EXPECT_EQ(Shader::current(), &shader);
-        EXPECT_EQ(Shader::inUse(), &shader);
+        EXPECT_EQ(bindings.program, &shader);
         GLint program = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
         EXPECT_EQ(static_cast<GLuint>(program), shader.program());
     }
-    EXPECT_EQ(Shader::current(), nullptr);
-    EXPECT_EQ(Shader::inUse(), nullptr);
+    EXPECT_EQ(bindings.program, nullptr);
 }
 
 // The uniforms each game program offers; the program sets them by name.

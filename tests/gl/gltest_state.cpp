@@ -1,12 +1,19 @@
+#include "gl/fbo.h"
+#include "gl/renderbuffer.h"
+#include "gl/shaders.h"
 #include "gl/state.h"
 #include "gl/texture2d.h"
+#include "gl/textureunit.h"
+#include "gl/vbo.h"
 
 #include "misc/assert.h"
 #include "support/glcontext.h"
 #include "support/logcapture.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -99,6 +106,67 @@ TEST_F(GLStateTest, DestroyingTheCurrentStateClearsThePointer)
     }
     EXPECT_EQ(nullptr, GLState::current());
     GLState::setCurrent(state);
+}
+
+// Every cache GLState keeps, on a GL whose bindings were changed behind the
+// wrappers: a second bind trusts the cache and leaves GL as it is; after
+// forgetBindings() the same bind reaches GL again.
+TEST_F(GLStateTest, ForgottenBindingsReachGLAgain)
+{
+    TempDir dir;
+    writeFileBytes(dir.file("flat.vs"), "#version 120\nvoid main()\n{\n    gl_Position = ftransform();\n}\n");
+    writeFileBytes(dir.file("flat.fs"), "#version 120\nvoid main()\n{\n    gl_FragColor = vec4(1.0);\n}\n");
+    Shader shader(dir.file("flat.vs"), dir.file("flat.fs"));
+    Texture2D texture(Texture::RGBA);
+    texture.setImage(0, 16, 16, Texture::Format::RGBA, Texture::UNSIGNED_BYTE, nullptr, false);
+    Texture2D attached(Texture::RGBA);
+    attached.setImage(0, 16, 16, Texture::Format::RGBA, Texture::UNSIGNED_BYTE, nullptr, false);
+    FBO target;
+    target.color(0).texture = &attached;
+    target.color(0).kind = GL_TEXTURE_2D;
+    target.color(0).attach();
+    RenderBuffer depth(RenderBuffer::DEPTH_COMPONENT, 16, 16, false);
+    VBO buffer;
+    int unit = -1;
+
+    struct Case {
+        const char* cache;
+        std::function<void()> bind;
+        std::function<void()> changeBehind;
+        // What GL has now, and what it must have after bind().
+        std::function<GLint()> read;
+        std::function<GLint()> bound;
+    };
+    const Case cases[] = {
+        {"framebuffer", [&] { target.bind(); }, [] { glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0); },
+         [&] { return integer(GL_FRAMEBUFFER_BINDING_EXT); }, [&] { return GLint(target.handle()); }},
+        {"render target's write mask", [&] { target.use(); }, [] { glDepthMask(GL_TRUE); },
+         [&] { return integer(GL_DEPTH_WRITEMASK); }, [] { return GLint(GL_FALSE); }},
+        {"program", [&] { shader.use(); }, [] { glUseProgram(0); }, [&] { return integer(GL_CURRENT_PROGRAM); },
+         [&] { return GLint(shader.program()); }},
+        {"buffer", [&] { buffer.bind(); }, [] { glBindBuffer(GL_ARRAY_BUFFER, 0); },
+         [&] { return integer(GL_ARRAY_BUFFER_BINDING); }, [&] { return GLint(buffer.handle()); }},
+        {"renderbuffer", [&] { depth.bind(); }, [] { glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0); },
+         [&] { return integer(GL_RENDERBUFFER_BINDING_EXT); }, [&] { return GLint(depth.handle()); }},
+        {"texture on its unit", [&] { unit = texture.bind(); }, [] { glBindTexture(GL_TEXTURE_2D, 0); },
+         [&] { return integer(GL_TEXTURE_BINDING_2D); }, [&] { return GLint(texture.handle()); }},
+        {"active unit", [&] { unit = texture.bind(); }, [&] { glActiveTexture(GL_TEXTURE0 + (unit + 1) % 2); },
+         [&] { return integer(GL_ACTIVE_TEXTURE) - GL_TEXTURE0; }, [&] { return GLint(unit); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cache);
+        c.bind();
+        ASSERT_EQ(c.bound(), c.read());
+        c.changeBehind();
+        const GLint behind = c.read();
+        ASSERT_NE(c.bound(), behind);
+        c.bind();
+        EXPECT_EQ(behind, c.read()) << "a cached binding reached GL";
+        state->forgetBindings();
+        c.bind();
+        EXPECT_EQ(c.bound(), c.read()) << "a forgotten binding did not reach GL";
+    }
+    state->check();
 }
 
 TEST_F(GLStateTest, VersionOutsideTheListIsAnInternalError)

@@ -1,6 +1,7 @@
 // Buffer objects on a real context: data round trips, the bound-buffer
 // cache, drawing from a VBO and the alternation of a DoubleVBO.
 #include "gl/fbo.h"
+#include "gl/state.h"
 #include "gl/vbo.h"
 #include "misc/assert.h"
 #include "support/glcontext.h"
@@ -100,10 +101,10 @@ TEST_F(VBOTest, BindingIsCachedAndUnbindOnlyAffectsTheBoundBuffer) {
     EXPECT_EQ(arrayBinding(), static_cast<GLint>(b.handle()));
     a.unbind();
     EXPECT_EQ(arrayBinding(), static_cast<GLint>(b.handle()));
-    EXPECT_EQ(GLBuffer::bound(), &b);
+    EXPECT_EQ(GLState::current()->bindings().buffer, &b);
     b.unbind();
     EXPECT_EQ(arrayBinding(), 0);
-    EXPECT_EQ(GLBuffer::bound(), nullptr);
+    EXPECT_EQ(GLState::current()->bindings().buffer, nullptr);
 }
 
 TEST_F(VBOTest, UsageHintRejectsCombinationsOutsideTheTable) {

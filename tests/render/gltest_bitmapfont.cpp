@@ -130,7 +130,7 @@ TEST_F(BitmapFontTest, DrawsTheGlyphCentredInTheColourAndAnEmptyTextTouchesNothi
     font.draw("", 0.0f, 0.0f, 1.0f, vec4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_EQ(Shader::inUse(), &pool->get("put"));
+    EXPECT_EQ(GLState::current()->bindings().program, &pool->get("put"));
 
     // "M" is 7 wide plus 2 of spacing: the cell starts 4.5 units left of x
     // (scale 1 unit per pixel of the picture, here 8 units = 1.0).
