@@ -2,6 +2,7 @@
 # Orbivex developer entry point.
 #   ./build.sh run    install what is missing, build a release build, start the game
 #   ./build.sh test   install what is missing, build, run every test under a private Xvfb
+#   ./build.sh package   install what is missing, build, make build/orbivex_VERSION_ARCH.deb
 set -eu
 
 ROOT=$(cd "$(dirname "$0")" && pwd)
@@ -9,7 +10,8 @@ BUILD="$ROOT/build"
 
 PACKAGES="g++ cmake ninja-build pkg-config
 libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev libx11-dev
-libgl1-mesa-dri libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils"
+libgl1-mesa-dri libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils
+dpkg-dev lintian"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -82,8 +84,14 @@ case "${1:-}" in
         # a test that failed is run again, up to three times in all.
         ctest --output-on-failure -j 2 --repeat until-pass:3
         ;;
+    package)
+        install_missing
+        build orbivex
+        cd "$BUILD"
+        cpack --config CPackConfig.cmake
+        ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|package" >&2
         exit 2
         ;;
 esac

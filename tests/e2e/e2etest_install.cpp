@@ -1,6 +1,6 @@
 // The game as a player's package manager would install it: into a prefix
 // that cannot be written, started with the player's own home folder, keeping
-// its settings in ~/.config/orbivex.
+// its settings in ~/.config/orbivex; and the Debian package itself.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -144,6 +144,41 @@ TEST(Install, TheInstalledGameKeepsItsSettingsInTheHomeFolderAndUsesThemAtTheNex
     game.key("Escape", 0.0);
     EXPECT_EQ(game.waitForExit(), 0);
     EXPECT_EQ(iniValue(game.read("orbivex.ini"), "resolution"), 2);
+}
+
+// The Debian package the README's command makes: the runtime libraries as
+// dependencies, the install layout inside, nothing lintian calls an error.
+TEST(Package, TheDebianPackageDependsOnTheRuntimeLibrariesAndPassesLintian)
+{
+    TempDir out;
+    ASSERT_EQ(shell(std::string("cd \"") + ORBIVEX_BINARY_DIR + "\" && \"" + ORBIVEX_CPACK_COMMAND +
+                    "\" --config CPackConfig.cmake -B \"" + out.path() + "\" > \"" + out.file("cpack.txt") +
+                    "\" 2>&1"),
+              0)
+        << readFileBytes(out.file("cpack.txt"));
+    std::string deb;
+    for (const auto& entry : fs::directory_iterator(out.path()))
+        if (entry.path().extension() == ".deb")
+            deb = entry.path().string();
+    ASSERT_FALSE(deb.empty()) << readFileBytes(out.file("cpack.txt"));
+    EXPECT_EQ(fs::path(deb).filename().string().rfind("orbivex_", 0), 0u) << deb;
+
+    ASSERT_EQ(shell("dpkg-deb -f \"" + deb + "\" Depends > \"" + out.file("depends.txt") + "\""), 0);
+    const std::string depends = readFileBytes(out.file("depends.txt"));
+    for (const char* library : {"libsdl1.2debian", "libsdl-image1.2", "libsdl-mixer1.2", "libglew2.2", "libgl1",
+                                "libglu1-mesa", "libx11-6"})
+        EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
+
+    ASSERT_EQ(shell("dpkg-deb -c \"" + deb + "\" > \"" + out.file("contents.txt") + "\""), 0);
+    const std::string contents = readFileBytes(out.file("contents.txt"));
+    for (const char* installed : {"./usr/games/orbivex", "./usr/share/games/orbivex/data/gfx/eye.png",
+                                  "./usr/share/applications/orbivex.desktop",
+                                  "./usr/share/icons/hicolor/48x48/apps/orbivex.png",
+                                  "./usr/share/man/man6/orbivex.6.gz", "./usr/share/doc/orbivex/copyright"})
+        EXPECT_NE(contents.find(std::string(installed) + "\n"), std::string::npos) << installed;
+
+    EXPECT_EQ(shell("lintian --fail-on error \"" + deb + "\" > \"" + out.file("lintian.txt") + "\" 2>&1"), 0)
+        << readFileBytes(out.file("lintian.txt"));
 }
 
 } // namespace
