@@ -93,17 +93,30 @@ void SDLApp::openWindow(const std::string& iconPath, FSAA fsaa, bool resizableAr
     }
 
     info(">Creating the window");
-    screen_ = SDL_SetVideoMode(width_, height_, bpp, flags);
-    if (!screen_) {
+    const int wantedWidth = width_;
+    const int wantedHeight = height_;
+    // The requested size, then the desktop's; the display can fail for a
+    // moment, so the pair is tried again a few times over about a second.
+    for (int attempt = 1;; ++attempt) {
+        width_ = wantedWidth;
+        height_ = wantedHeight;
+        screen_ = SDL_SetVideoMode(width_, height_, bpp, flags);
+        if (screen_)
+            return;
         FileLogger::instance().log(Logger::WTF, strFormat("Unable to create screen surface : %s", SDL_GetError()));
         width_ = desktopWidth;
         height_ = desktopHeight;
         screen_ = SDL_SetVideoMode(width_, height_, bpp, flags);
-        if (!screen_) {
-            const std::string message = strFormat("Unable to create screen surface : %s", SDL_GetError());
+        if (screen_)
+            return;
+        const std::string message = strFormat("Unable to create screen surface : %s", SDL_GetError());
+        if (attempt == DISPLAY_TRIES) {
             FileLogger::instance().log(Logger::EPICFAIL, message);
             throw SDLError(message);
         }
+        FileLogger::instance().log(Logger::WTF,
+                                   strFormat("%s (try %d of %d)", message.c_str(), attempt, DISPLAY_TRIES));
+        SDL_Delay(DISPLAY_RETRY_PAUSE_MS);
     }
 }
 

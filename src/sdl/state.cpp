@@ -5,6 +5,21 @@
 
 #include <SDL.h>
 
+namespace {
+
+std::string subsystemName(uint32_t flags)
+{
+    switch (flags) {
+    case SDL_INIT_TIMER: return "timer";
+    case SDL_INIT_AUDIO: return "audio";
+    case SDL_INIT_VIDEO: return "video";
+    case SDL_INIT_JOYSTICK: return "joystick";
+    default: return strFormat("0x%x", static_cast<unsigned>(flags));
+    }
+}
+
+} // namespace
+
 SDL& SDL::instance()
 {
     // Destroyed at exit like any static; a failed start leaves no instance,
@@ -52,8 +67,16 @@ void SDL::initSubSystem(uint32_t flags)
 {
     if (SDL_WasInit(0xFFFF) & flags)
         return;
-    if (SDL_InitSubSystem(flags) != 0)
-        throw SDLError("Unable to initialize SDL subsystem.");
+    // The display can refuse a connection for a moment (a desktop still
+    // starting, an X server under load): a few tries over about a second.
+    for (int attempt = 1; SDL_InitSubSystem(flags) != 0; ++attempt) {
+        FileLogger::instance().log(Logger::WTF, strFormat("Unable to initialize SDL subsystem %s (try %d of %d): %s",
+                                                          subsystemName(flags).c_str(), attempt, DISPLAY_TRIES,
+                                                          SDL_GetError()));
+        if (attempt == DISPLAY_TRIES)
+            throw SDLError("Unable to initialize SDL subsystem.");
+        SDL_Delay(DISPLAY_RETRY_PAUSE_MS);
+    }
 }
 
 void SDL::quitSubSystem(uint32_t flags)

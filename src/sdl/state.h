@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+// Starting a sub-system and opening the window are tried this many times,
+// this far apart, before the game gives up (about a second in all).
+constexpr int DISPLAY_TRIES = 5;
+constexpr uint32_t DISPLAY_RETRY_PAUSE_MS = 250;
+
 class SDLError : public std::runtime_error {
 public:
     explicit SDLError(const std::string& message) : std::runtime_error(message) {}
@@ -34,7 +39,8 @@ public:
     int attachJoystick(std::unique_ptr<SDLJoystick> joystick);
     // Removes the last pad attached (nothing when there is none).
     void detachLastJoystick();
-    // Does nothing if any of the requested sub-systems already runs.
+    // Does nothing if any of the requested sub-systems already runs; a
+    // failed start is logged and tried again (DISPLAY_TRIES) before it throws.
     virtual void initSubSystem(uint32_t flags);
     virtual void quitSubSystem(uint32_t flags);
     // SDL's name of the key, or "".

@@ -290,11 +290,18 @@ TEST(SDLAppWindow, AWindowThatCannotOpenAtAllIsLoggedAndThrown)
         RecordingApp app(64, 48);
         GTEST_SKIP() << "the GL library was loaded before: run this test in its own process";
     } catch (const SDLError& error) {
+        // Each try: the requested size, then the desktop's; every try but the
+        // last ends with a warning that counts it, the last one with the failure.
         const Calls warnings = log.at(Logger::WTF);
         const Calls failures = log.at(Logger::EPICFAIL);
-        ASSERT_EQ(1u, warnings.size());
+        ASSERT_EQ(static_cast<size_t>(2 * DISPLAY_TRIES - 1), warnings.size());
         ASSERT_EQ(1u, failures.size());
-        EXPECT_EQ(0u, warnings[0].find("Unable to create screen surface : "));
+        for (const std::string& warning : warnings)
+            EXPECT_EQ(0u, warning.find("Unable to create screen surface : ")) << warning;
+        const std::string firstCounted = "(try 1 of " + std::to_string(DISPLAY_TRIES) + ")";
+        const std::string lastCounted = "(try " + std::to_string(DISPLAY_TRIES - 1) + " of";
+        EXPECT_NE(std::string::npos, warnings[1].find(firstCounted)) << warnings[1];
+        EXPECT_NE(std::string::npos, warnings[warnings.size() - 2].find(lastCounted));
         EXPECT_EQ(failures[0], error.what());
         EXPECT_EQ(0u, failures[0].find("Unable to create screen surface : "));
         EXPECT_NE(std::string::npos, failures[0].find("nonexistent")) << "SDL's reason follows";
