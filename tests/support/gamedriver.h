@@ -56,6 +56,8 @@ public:
     // Exit status, or -1 when it had not ended after `seconds` (it is then killed).
     int waitForExit(double seconds = 30.0);
     bool running();
+    // Ends the game at once with SIGKILL (nothing when it is not running).
+    void kill();
 
     XDisplay& x() { return x_; }
     unsigned long window() const { return window_; }
@@ -74,7 +76,6 @@ public:
     std::string errors() const { return readFileBytes(dir_.file("stderr.txt")); }
 
 private:
-    void kill();
 
     TempDir dir_;
     std::string executable_;
