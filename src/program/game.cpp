@@ -72,6 +72,7 @@ Game::~Game()
 {
     info(">Game.~this()");
     // States first: they point into the pools and the context.
+    controlsMenu_.reset();
     soundMenu_.reset();
     graphicsMenu_.reset();
     settingsMenu_.reset();
@@ -171,7 +172,7 @@ MenuState* Game::currentMenu() const
 {
     State* s = fader_.state();
     for (MenuState* menu : {mainMenu_.get(), gameMenu_.get(), settingsMenu_.get(), graphicsMenu_.get(),
-                            soundMenu_.get()})
+                            soundMenu_.get(), controlsMenu_.get()})
         if (s == menu)
             return menu;
     return nullptr;
@@ -179,8 +180,33 @@ MenuState* Game::currentMenu() const
 
 void Game::playEffect(int fx) { soundManager_->playEffect(static_cast<FX>(fx)); }
 
+void Game::offerKey(int key)
+{
+    if (key == SDLK_ESCAPE) {
+        rebinding_->cancel();
+    } else if (rebinding_->offer(key)) {
+        playEffect(MENU2);
+    } else {
+        playEffect(MENU);
+        return;
+    }
+    rebinding_ = nullptr;
+}
+
+void Game::onPadKey(int key)
+{
+    if (!rebinding_)
+        onKeyDown(key, 0, 0);
+    else if (key == SDLK_ESCAPE)
+        offerKey(key);
+}
+
 void Game::onKeyDown(int key, int, int)
 {
+    if (rebinding_) {
+        offerKey(key);
+        return;
+    }
     State* s = fader_.state();
     if (s == gameState_.get()) {
         if (key == SDLK_ESCAPE) {
@@ -236,7 +262,9 @@ void Game::onMouseMove(float x, float y, float dx, float dy)
     context_->setMousePosition(position);
     context_->setMouseVelocity(mousetracking::addMotion(context_->mouseVelocity(), dx, dy, viewportWidth_,
                                                         viewportHeight_, context_->aspect()));
-    if (MenuState* menu = currentMenu()) {
+    // The item waiting for a key keeps the selection.
+    MenuState* menu = currentMenu();
+    if (menu && !rebinding_) {
         const int i = menu->itemAt(position);
         if (i >= 0)
             menu->select(i);
@@ -246,6 +274,12 @@ void Game::onMouseMove(float x, float y, float dx, float dy)
 void Game::onMouseDown(int)
 {
     context_->setMouseDown(true);
+    if (rebinding_) {
+        // A click while a CONTROLS item waits only ends the wait.
+        rebinding_->cancel();
+        rebinding_ = nullptr;
+        return;
+    }
     if (fader_.state() == splash_.get()) {
         setState(mainMenu_.get());
     } else if (MenuState* menu = currentMenu()) {
@@ -270,6 +304,14 @@ void Game::onMenuAction(MenuAction* action, int input)
     }
     if (input != ACTIVATE)
         return;
+    if (auto* rebind = dynamic_cast<RebindKeyAction*>(action)) {
+        playEffect(PLOP);
+        rebind->startWaiting();
+        rebinding_ = rebind;
+        return;
+    }
+    if (dynamic_cast<GotoMenuSavingAction*>(action))
+        settings::saveSettings();
     if (auto* apply = dynamic_cast<GotoMenuActionOrRestartApp*>(action)) {
         playEffect(PLOP);
         if (GotoMenuActionOrRestartApp::restartNeeded()) {

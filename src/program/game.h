@@ -16,6 +16,7 @@ class GameState;
 class MenuAction;
 class MenuState;
 class PostProcessing;
+class RebindKeyAction;
 class RenderBuffer;
 class ShaderPool;
 class SoundManager;
@@ -40,6 +41,10 @@ public:
     void draw(double time);
 
     void onKeyDown(int key, int modifiers, int unicode);
+    // A key that the first gamepad stands for: it walks the menus like the
+    // keyboard's, but a CONTROLS item waiting for a key takes none of them
+    // (the back button still cancels).
+    void onPadKey(int key);
     // Window pixels, y down.
     void onMouseMove(float x, float y, float dx, float dy);
     void onMouseDown(int button);
@@ -56,6 +61,7 @@ public:
     MenuState& settingsMenu() { return *settingsMenu_; }
     MenuState& graphicsMenu() { return *graphicsMenu_; }
     MenuState& soundMenu() { return *soundMenu_; }
+    MenuState& controlsMenu() { return *controlsMenu_; }
 
 private:
     void createMainTarget();
@@ -63,6 +69,8 @@ private:
     // The current screen if it is a menu, else null.
     MenuState* currentMenu() const;
     void playEffect(int fx);
+    // A CONTROLS item takes the key (or refuses it) while it waits.
+    void offerKey(int key);
 
     box2 viewport_;
     int width_ = 0;
@@ -89,7 +97,10 @@ private:
     std::unique_ptr<MenuState> settingsMenu_;
     std::unique_ptr<MenuState> graphicsMenu_;
     std::unique_ptr<MenuState> soundMenu_;
+    std::unique_ptr<MenuState> controlsMenu_;
 
     StateFader fader_;
+    // The CONTROLS item waiting for a key, if any.
+    RebindKeyAction* rebinding_ = nullptr;
     bool quit_ = false;
 };

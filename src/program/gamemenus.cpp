@@ -1,10 +1,13 @@
-// The menu tree of the Game: five screens, their items and what each does.
+// The menu tree of the Game: six screens, their items and what each does.
 #include <memory>
 #include <vector>
 
 #include "audio/soundmanager.h"
 #include "context/gamecontext.h"
+#include "misc/format.h"
 #include "program/game.h"
+#include "res/keyslots.h"
+#include "sdl/state.h"
 #include "state/menuaction.h"
 #include "state/menustate.h"
 
@@ -12,6 +15,8 @@ namespace {
 
 // Text size of the GRAPHICS screen's settings, which need more lines.
 constexpr float SMALL = 0.7f;
+// The CONTROLS screen has nine lines.
+constexpr float CONTROLS_SIZE = 0.6f;
 
 template <class Action, class... Args>
 std::unique_ptr<MenuAction> make(Args&&... args)
@@ -51,9 +56,23 @@ void Game::buildMenus()
     soundItems.emplace_back("Back", nullptr);
     soundMenu_ = std::make_unique<MenuState>("SOUND", context, std::move(soundItems));
 
+    // One item per steering key, in the settings file's order, in its
+    // player's colour.
+    std::vector<MenuItem> controls;
+    auto keyName = [](int key) { return SDL::instance().keyName(key); };
+    for (int slot = 0; slot < keyslots::COUNT; ++slot) {
+        const std::string label =
+            strFormat("Player %d %s: ", keyslots::player(slot) + 1, keyslots::isRight(slot) ? "right" : "left");
+        controls.emplace_back(label, make<RebindKeyAction>(slot, keyName), CONTROLS_SIZE);
+        controls.back().setTint(settings::PLAYER_COLORS[keyslots::player(slot)]);
+    }
+    controls.emplace_back("Back", nullptr, CONTROLS_SIZE);
+    controlsMenu_ = std::make_unique<MenuState>("CONTROLS", context, std::move(controls));
+
     std::vector<MenuItem> settingsItems;
     settingsItems.emplace_back("Graphics", make<GotoMenuAction>(graphicsMenu_.get()));
     settingsItems.emplace_back("Sound", make<GotoMenuAction>(soundMenu_.get()));
+    settingsItems.emplace_back("Controls", make<GotoMenuAction>(controlsMenu_.get()));
     settingsItems.emplace_back("Back", nullptr);
     settingsMenu_ = std::make_unique<MenuState>("SETTINGS", context, std::move(settingsItems));
 
@@ -65,7 +84,8 @@ void Game::buildMenus()
 
     // The ways back, now that every screen exists.
     gameMenu_->item(gameMenu_->count() - 1).setAction(make<GotoMenuAction>(mainMenu_.get()));
-    settingsMenu_->item(2).setAction(make<GotoMenuAction>(mainMenu_.get()));
+    settingsMenu_->item(settingsMenu_->count() - 1).setAction(make<GotoMenuAction>(mainMenu_.get()));
     graphicsMenu_->item(6).setAction(make<GotoMenuActionOrRestartApp>(settingsMenu_.get()));
     soundMenu_->item(2).setAction(make<GotoMenuAction>(settingsMenu_.get()));
+    controlsMenu_->item(controlsMenu_->count() - 1).setAction(make<GotoMenuSavingAction>(settingsMenu_.get()));
 }

@@ -84,14 +84,14 @@ void OrbivexProgram::readMenuPad()
     if (sdl().joystickCount() == 0)
         return;
     for (int key : padKeys_.newlyHeld(gamepad::directions(sdl().joystick(0))))
-        game_->onKeyDown(key, 0, 0);
+        game_->onPadKey(key);
 }
 
 void OrbivexProgram::onJoystickButtonDown(int joystick, int button)
 {
     const int key = PadKeys::forButton(button);
     if (joystick == 0 && key != 0)
-        game_->onKeyDown(key, 0, 0);
+        game_->onPadKey(key);
 }
 
 void OrbivexProgram::onKeyDown(int key, int modifiers, int unicode) { game_->onKeyDown(key, modifiers, unicode); }

@@ -29,6 +29,8 @@ constexpr int DEFAULT_COMPUTERS = 0;
 // Left/right arrows, "a"/"d", "j"/"l", keypad 4/keypad 6.
 constexpr int DEFAULT_LEFT_KEYS[4] = {276, 97, 106, 260};
 constexpr int DEFAULT_RIGHT_KEYS[4] = {275, 100, 108, 262};
+// Where loadSettings found the settings, for the menus' saves.
+std::string loadedFile = FILE_NAME;
 
 int clampInt(int value, int low, int high)
 {
@@ -104,6 +106,7 @@ void loadSettings()
 
 void loadSettings(const std::string& fileName)
 {
+    loadedFile = fileName;
     const IniFile ini(fileName);
     resolution = ini.getInt("graphics", "resolution", DEFAULT_RESOLUTION);
     fullscreen = ini.getBool("graphics", "fullscreen", DEFAULT_FULLSCREEN);
@@ -134,7 +137,7 @@ void loadSettings(const std::string& fileName)
 
 void saveSettings()
 {
-    saveSettings(FILE_NAME);
+    saveSettings(loadedFile);
 }
 
 void saveSettings(const std::string& fileName)

@@ -61,6 +61,7 @@ void loadSettings(const std::string& fileName);
 
 // Writes every stored setting, replacing the file atomically (a temporary
 // file beside it is renamed over it). A failure is logged at WTF only.
+// Without a name: the file last loaded (FILE_NAME before any).
 void saveSettings();
 void saveSettings(const std::string& fileName);
 

@@ -1,5 +1,9 @@
 #include "state/menuaction.h"
 
+#include <cctype>
+
+#include "res/keyslots.h"
+
 namespace {
 
 // One step of a setting that runs through lo..hi and wraps at both ends.
@@ -50,4 +54,49 @@ void ChangeValueAction::step(int by)
         *setting_.number = value;
     if (changed_)
         changed_(value);
+}
+
+std::string RebindKeyAction::name(int key) const
+{
+    std::string n = keyName_(key);
+    // SDL names the keypad's keys "[4]"; "keypad 4" reads better on a menu.
+    if (n.size() > 2 && n.front() == '[' && n.back() == ']')
+        n = "keypad " + n.substr(1, n.size() - 2);
+    if (n.empty())
+        return "?";
+    n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+    return n;
+}
+
+std::string RebindKeyAction::text() const
+{
+    switch (mode_) {
+    case WAITING: return "press a key";
+    case REFUSED: return refusal_;
+    default: return name(keyslots::key(slot_));
+    }
+}
+
+void RebindKeyAction::startWaiting()
+{
+    mode_ = WAITING;
+    refusal_.clear();
+}
+
+bool RebindKeyAction::offer(int key)
+{
+    if (keyslots::reserved(key)) {
+        mode_ = REFUSED;
+        refusal_ = name(key) + " is the game's";
+        return false;
+    }
+    const int holder = keyslots::holder(key, slot_);
+    if (holder >= 0) {
+        mode_ = REFUSED;
+        refusal_ = name(key) + " is " + keyslots::describe(holder);
+        return false;
+    }
+    keyslots::key(slot_) = key;
+    mode_ = SHOWING;
+    return true;
 }

@@ -115,3 +115,39 @@ private:
     ValueSetting setting_;
     std::function<void(int)> changed_;
 };
+
+// Goes back and saves the settings: the way out of a screen whose changes
+// are kept at once (CONTROLS).
+class GotoMenuSavingAction : public GotoMenuAction {
+public:
+    using GotoMenuAction::GotoMenuAction;
+};
+
+// One steering key on the CONTROLS screen. Activated, it waits for the next
+// key; a key that another slot holds, or that the game keeps for itself, is
+// refused and the item says why while it waits on.
+class RebindKeyAction : public MenuAction {
+public:
+    // SDL's name of a key code.
+    using KeyName = std::function<std::string(int key)>;
+
+    RebindKeyAction(int slot, KeyName keyName) : slot_(slot), keyName_(std::move(keyName)) {}
+    std::string text() const override;
+    int slot() const { return slot_; }
+
+    void startWaiting();
+    void cancel() { mode_ = SHOWING; }
+    bool waiting() const { return mode_ != SHOWING; }
+    // Takes the key (and stops waiting), or refuses it; returns whether taken.
+    bool offer(int key);
+
+private:
+    enum Mode { SHOWING, WAITING, REFUSED };
+
+    std::string name(int key) const;
+
+    int slot_ = 0;
+    KeyName keyName_;
+    Mode mode_ = SHOWING;
+    std::string refusal_;
+};

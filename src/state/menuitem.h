@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "math/vec4.h"
 #include "state/menuaction.h"
 
 class MenuItem {
@@ -23,10 +24,15 @@ public:
     virtual bool enabled() const;
     virtual float scale() const;
     virtual void setScale(float scale);
+    // A colour of its own (a player's), in place of the menu's item colour;
+    // alpha 0 for none.
+    const vec4& tint() const { return tint_; }
+    void setTint(const vec4& tint) { tint_ = tint; }
 
 private:
     std::unique_ptr<MenuAction> action_;
     std::string label_;
     float scale_ = 1.0f;
     bool needsPostProcessing_ = false;
+    vec4 tint_{0.0f, 0.0f, 0.0f, 0.0f};
 };

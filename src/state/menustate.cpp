@@ -20,6 +20,13 @@ const vec4 DISABLED_COLOUR(0.3f, 0.3f, 0.3f, 1.0f);
 
 vec4 withAlpha(vec4 colour, float alpha) { return vec4(colour.x, colour.y, colour.z, alpha); }
 
+// A tinted item, selected: half-way to white, so it stands out from its
+// neighbours in their own colours.
+vec4 brightened(vec4 colour)
+{
+    return vec4(0.5f + 0.5f * colour.x, 0.5f + 0.5f * colour.y, 0.5f + 0.5f * colour.z, colour.w);
+}
+
 } // namespace
 
 MenuState::MenuState(std::string title, GameContext& context, std::vector<MenuItem> items)
@@ -79,6 +86,8 @@ void MenuState::drawTexts(float alpha)
     for (int i = 0; i < list_.count(); ++i) {
         const MenuItem& it = list_.item(i);
         vec4 colour = i == list_.selected() ? SELECTED_COLOUR : ITEM_COLOUR;
+        if (it.tint().w > 0.0f)
+            colour = i == list_.selected() ? brightened(it.tint()) : it.tint();
         if (!it.action())
             colour = NO_ACTION_COLOUR;
         if (!it.enabled())

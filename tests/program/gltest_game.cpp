@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "context/gamecontext.h"
 #include "program/game.h"
@@ -11,7 +12,11 @@
 #include "state/gamestate.h"
 #include "state/menustate.h"
 #include "state/splash1state.h"
+#include "scene/player.h"
+#include "scene/scenemanager.h"
+#include "sdl/state.h"
 #include "support/glcontext.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -194,6 +199,66 @@ TEST_F(GameTest, MouseMapsIntoTheViewportAndItsMotionIsBounded)
     // The motion dies away once the mouse rests: three frames of 0.15 s,
     // each keeping expApprox(-0.6) = 0.508 of it.
     EXPECT_NEAR(game->context().mouseVelocity().length(), 0.0119f * 0.508f * 0.508f * 0.508f, 1e-6f);
+}
+
+TEST_F(GameTest, AReboundKeyIsRefusedWhenTakenSavedOnLeavingAndSteers)
+{
+    TempDir dir;
+    const std::string file = dir.file("orbivex.ini");
+    settings::saveSettings(file);
+    settings::loadSettings(file); // the file the screen saves to
+    game->onKeyDown(' ', 0, ' ');
+    settle();
+    game->onKeyDown(DOWN, 0, 0);
+    game->onKeyDown(RETURN, 0, 0);        // SETTINGS
+    settle();
+    EXPECT_EQ(game->settingsMenu().itemText(2), "Controls");
+    EXPECT_EQ(game->settingsMenu().itemText(3), "Back");
+    game->onKeyDown(DOWN, 0, 0);
+    game->onKeyDown(DOWN, 0, 0);
+    game->onKeyDown(RETURN, 0, 0);
+    settle();
+    MenuState& controls = game->controlsMenu();
+    ASSERT_EQ(game->state(), &controls);
+    ASSERT_EQ(controls.count(), 9);
+    EXPECT_EQ(controls.itemText(0), "< Player 1 left: Left >");
+    EXPECT_EQ(controls.itemText(3), "Player 2 right: D");
+    EXPECT_EQ(controls.itemText(7), "Player 4 right: Keypad 6");
+
+    game->onKeyDown(RETURN, 0, 0);
+    EXPECT_EQ(controls.itemText(0), "< Player 1 left: press a key >");
+    game->onKeyDown('d', 0, 'd');
+    EXPECT_EQ(controls.itemText(0), "< Player 1 left: D is player 2's right >");
+    game->onKeyDown(RIGHT, 0, 0);
+    EXPECT_EQ(controls.itemText(0), "< Player 1 left: Right is player 1's right >");
+    game->onKeyDown(' ', 0, ' ');
+    EXPECT_EQ(controls.itemText(0), "< Player 1 left: Space is the game's >");
+    game->onPadKey(DOWN);                 // the pad's directions are no key to take
+    EXPECT_EQ(controls.selected(), 0);
+    game->onKeyDown(ESCAPE, 0, 0);        // cancels the wait, stays
+    EXPECT_EQ(controls.itemText(0), "< Player 1 left: Left >");
+    EXPECT_EQ(game->state(), &controls);
+    EXPECT_EQ(settings::playerLeftKey[0], LEFT);
+
+    game->onKeyDown(RETURN, 0, 0);
+    game->onKeyDown('q', 0, 'q');
+    EXPECT_EQ(controls.itemText(0), "< Player 1 left: Q >");
+    EXPECT_EQ(settings::playerLeftKey[0], 'q');
+    EXPECT_EQ(readFileBytes(file).find("player0left=113"), std::string::npos) << "saved on leaving only";
+    game->onKeyDown(ESCAPE, 0, 0);        // "Back"
+    EXPECT_EQ(game->state(), &game->settingsMenu());
+    EXPECT_NE(readFileBytes(file).find("player0left=113\n"), std::string::npos) << readFileBytes(file);
+    settle();
+
+    game->gameState().newGame(settings::humans, settings::ia);
+    game->setState(&game->gameState());
+    settle();
+    SDLKeyboard& keyboard = SDL::instance().keyboard();
+    keyboard.press('q');
+    settle();
+    keyboard.release('q');
+    EXPECT_LT(game->gameState().sceneManager()->player(0).steer(), -0.9f);
+    EXPECT_EQ(game->gameState().sceneManager()->player(1).steer(), 0.0f);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "program/orbivexprogram.h"
 #include "res/settings.h"
 #include "scene/player.h"
+#include "scene/roundsetup.h"
 #include "scene/scenemanager.h"
 #include "sdl/state.h"
 #include "state/gamestate.h"
@@ -140,26 +141,32 @@ TEST_F(GamepadTest, TheFirstPadWalksTheMenusIntoARoundAndBackOut)
 TEST_F(GamepadTest, PadOneTurnsTheFirstWormOnlyAndEitherWay)
 {
     AttachedPad pad(6, 17, 1);
-    game().gameState().newGame(settings::humans, settings::ia);
+    RoundSetup setup;
+    setup.level = 0;
+    setup.fixedSeeds = true;
+    setup.seed = 7;
+    game().gameState().newGame(settings::humans, settings::ia, setup);
     game().setState(&game().gameState());
     run(0.2);
     SceneManager& round = *game().gameState().sceneManager();
     EXPECT_EQ(round.player(0).steer(), 0.0f);
 
+    // Each hold is short: a worm turning on the spot soon meets its tail.
     pad.axis(0, -32767);
-    run(0.3);
+    run(0.2);
     EXPECT_LT(round.player(0).steer(), -0.9f) << "stick left turns left";
     EXPECT_EQ(round.player(1).steer(), 0.0f) << "pad 1 belongs to player 1";
     pad.axis(0, 6000); // inside the dead zone: no turn
-    run(0.3);
-    EXPECT_NEAR(round.player(0).steer(), 0.0f, 0.01f);
+    run(0.2);
+    EXPECT_NEAR(round.player(0).steer(), 0.0f, 0.05f);
     pad.axis(0, 0);
     pad.hat(SDL_HAT_RIGHT);
-    run(0.3);
+    run(0.2);
     EXPECT_GT(round.player(0).steer(), 0.9f) << "the d-pad turns right";
     pad.hat(SDL_HAT_CENTERED);
-    run(0.3);
-    EXPECT_NEAR(round.player(0).steer(), 0.0f, 0.01f);
+    run(0.2);
+    EXPECT_NEAR(round.player(0).steer(), 0.0f, 0.05f);
+    EXPECT_EQ(round.player(0).state(), ALIVE) << "a dead worm's steering says nothing";
 }
 
 } // namespace

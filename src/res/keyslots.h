@@ -1,0 +1,25 @@
+// The eight steering keys as slots in the order orbivex.ini lists them:
+// player 1 left, player 1 right, player 2 left ... player 4 right. The
+// CONTROLS screen rebinds them one slot at a time.
+#pragma once
+
+#include <string>
+
+namespace keyslots {
+
+constexpr int COUNT = 8;
+
+int player(int slot); // 0..3
+bool isRight(int slot);
+// The setting behind the slot.
+int& key(int slot);
+// The other slot holding key, or -1.
+int holder(int key, int except);
+// Keys the game itself answers to in play and in the menus (Escape, Return,
+// Space), which would do two things at once as a turn key, and key 0, which
+// SDL gives keys it has no code for.
+bool reserved(int key);
+// "player 2's left", for the refusal hint.
+std::string describe(int slot);
+
+} // namespace keyslots
