@@ -103,6 +103,31 @@ TEST_F(MenuWalk, ArrowKeysAndReturnChangeTheNumberOfPlayers)
     EXPECT_EQ(iniValue(quitFromMain(), "humans"), 4);
 }
 
+TEST_F(MenuWalk, AKeyReboundOnTheControlsScreenIsSavedOnLeavingIt)
+{
+    game.key("space");
+    game.key("Down", 0.2);
+    game.key("Return");                 // SETTINGS
+    game.key("Down", 0.2);
+    game.key("Down", 0.2);
+    game.key("Return");                 // CONTROLS
+    const Screenshot controls = game.grab();
+    keepScreenshot(controls, "menu-controls");
+    EXPECT_GT(titlePixels(controls), 300);
+    // Player 1's two items in its light cyan (the other menus show under
+    // 900 such pixels there, from the creatures' glow; CONTROLS about 2200).
+    const auto cyan = [](int r, int g, int b) { return b > 150 && g > 150 && r < g - 40; };
+    EXPECT_GT(controls.count(0.3f, 0.1f, 0.7f, 0.4f, cyan), 1500);
+    game.key("Return", 0.2);            // "Player 1 left" waits
+    game.key("d", 0.2);                 // player 2's: refused
+    game.key("q", 0.2);
+    game.key("Escape");                 // leaves, and saves
+    EXPECT_EQ(iniValue(game.read("orbivex.ini"), "player0left"), 'q');
+    EXPECT_EQ(iniValue(game.read("orbivex.ini"), "player1right"), 'd');
+    game.key("Escape");                 // SETTINGS -> main
+    EXPECT_EQ(iniValue(quitFromMain(), "player0left"), 'q');
+}
+
 TEST_F(MenuWalk, MouseClicksWalkTheMenus)
 {
     game.clickMenu(0.0f, -0.9f);            // any click leaves the splash
