@@ -61,7 +61,7 @@ GameFolders chooseGameFolders(const FolderProbe& probe)
             folders.data.pop_back();
         folders.reason = "installed game";
     }
-    // The base directory specification: a relative XDG_CONFIG_HOME is ignored.
+    // As the XDG base directory rules say: a relative XDG_CONFIG_HOME is ignored.
     if (!probe.xdgConfigHome.empty() && probe.xdgConfigHome[0] == '/')
         folders.files = probe.xdgConfigHome + "/orbivex";
     else if (!probe.home.empty())
