@@ -109,8 +109,9 @@ public:
     // bound.
     struct Bindings {
         const FBO* framebuffer = nullptr;
-        // The target whose write masks are in effect (FBO::use()).
-        const FBO* renderTarget = nullptr;
+        // The target whose write masks are in effect (FBO::use()); a pass
+        // makes it the target again when it ends.
+        FBO* renderTarget = nullptr;
         // The program last handed to glUseProgram.
         const Shader* program = nullptr;
         // The buffer object bound last, whatever its target.

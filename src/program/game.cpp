@@ -8,6 +8,7 @@
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
 #include "gl/renderbuffer.h"
+#include "gl/renderpass.h"
 #include "gl/texture2d.h"
 #include "math/common.h"
 #include "misc/format.h"
@@ -130,6 +131,9 @@ void Game::createMainTarget()
     info("< create main FBO");
 
     screenFBO_ = std::make_unique<FBO>(true);
+    // Between frames the window is the target: a frame's passes come back
+    // to it, and the finished picture is shown (or read) from it.
+    screenFBO_->use();
     info("<create main FBO");
     currentGLState().check();
 }
@@ -146,24 +150,20 @@ bool Game::update(double time, double frameTime)
 
 void Game::draw(double time)
 {
-    GLState& gl = currentGLState();
-    (settings::usePostProcessing ? *mainFBO_ : *screenFBO_).use();
-    // A very dark blue: stored linearly in the linear-light frame, already
-    // display-encoded otherwise.
-    const bool linear = settings::hdrAtStart && settings::usePostProcessing;
-    const float blue = scalar::pow(0.006f, linear ? 1.0f : 1.0f / 2.2f);
-    glClearColor(0.0f, 0.0f, blue, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.check();
-    gl.disable({GL_DEPTH_TEST, GL_CULL_FACE});
-    gl.enable({GL_ALPHA_TEST});
-    glAlphaFunc(GL_GREATER, 0.0f);
-    gl.check();
+    {
+        RenderPass frame;
+        frame.target(settings::usePostProcessing ? *mainFBO_ : *screenFBO_);
+        // A very dark blue: stored linearly in the linear-light frame, already
+        // display-encoded otherwise.
+        const bool linear = settings::hdrAtStart && settings::usePostProcessing;
+        const float blue = scalar::pow(0.006f, linear ? 1.0f : 1.0f / 2.2f);
+        glClearColor(0.0f, 0.0f, blue, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        currentGLState().check();
+        frame.disable({GL_DEPTH_TEST, GL_CULL_FACE}).enable({GL_ALPHA_TEST}).alphaFunc(GL_GREATER, 0.0f);
 
-    fader_.draw(time);
-
-    glViewport(0, 0, viewportWidth_, viewportHeight_);
-    gl.check();
+        fader_.draw(time);
+    }
     if (settings::usePostProcessing)
         postProcessing_->render();
 }

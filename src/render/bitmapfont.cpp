@@ -1,10 +1,11 @@
 #include "render/bitmapfont.h"
 
 #include "gl/currentstate.h"
-#include "gl/overlay.h"
+#include "gl/renderpass.h"
 #include "gl/shaders.h"
 #include "gl/state.h"
 #include "gl/texture2d.h"
+#include "gl/texturedquad.h"
 #include "res/shaderpool.h"
 #include "sdl/image.h"
 #include "sdl/sdlimage.h"
@@ -88,8 +89,8 @@ void BitmapFont::draw(const std::string& text, float x, float y, float size, con
         return;
     const float scale = size / static_cast<float>(cellHeight_);
 
-    GLState& glState = currentGLState();
-    useOverlayState(glState);
+    RenderPass pass;
+    pass.overlay();
 
     Shader& shader = shaderPool_.get("font");
     shader.setSampler("tex", *fontTexture_);
@@ -105,7 +106,7 @@ void BitmapFont::draw(const std::string& text, float x, float y, float size, con
         penX += static_cast<float>(widths_[c]) * scale;
     }
     glEnd();
-    glState.check();
+    currentGLState().check();
 }
 
 void BitmapFont::glyphQuad(unsigned char c, float x, float bottom, float scale, const vec4& colour)
@@ -119,12 +120,5 @@ void BitmapFont::glyphQuad(unsigned char c, float x, float bottom, float scale, 
     const float vBottom = vTop + CELL_INSIDE;
     const GLfloat rgba[4] = {colour.x, colour.y, colour.z, colour.w};
     glColor4fv(rgba);
-    glMultiTexCoord2f(GL_TEXTURE0, uLeft, vTop);
-    glVertex2f(x, top);
-    glMultiTexCoord2f(GL_TEXTURE0, uRight, vTop);
-    glVertex2f(right, top);
-    glMultiTexCoord2f(GL_TEXTURE0, uRight, vBottom);
-    glVertex2f(right, bottom);
-    glMultiTexCoord2f(GL_TEXTURE0, uLeft, vBottom);
-    glVertex2f(x, bottom);
+    emitTexturedQuad(QuadRect{x, bottom, right, top}, QuadRect{uLeft, vBottom, uRight, vTop});
 }

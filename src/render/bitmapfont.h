@@ -27,8 +27,8 @@ public:
     // Sum of (glyph width + 2) over the bytes, in glyph-picture pixels.
     int textWidth(const std::string& text) const;
     // Centred on (x, y), glyph cells `size` units tall, in the current
-    // matrices. Leaves blending (colour by source alpha, alpha by maximum)
-    // and the alpha test on; an empty text changes nothing.
+    // matrices, as a pass of its own over the frame (RenderPass::overlay()):
+    // the GL state is as it was afterwards.
     void draw(const std::string& text, float x, float y, float size, const vec4& colour);
 
     // Index of the glyph's rightmost column holding any non-transparent

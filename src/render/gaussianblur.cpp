@@ -2,9 +2,11 @@
 
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
+#include "gl/renderpass.h"
 #include "gl/shaders.h"
 #include "gl/state.h"
 #include "gl/texture2d.h"
+#include "gl/texturedquad.h"
 #include "math/mat4.h"
 #include "misc/assert.h"
 #include "misc/format.h"
@@ -115,24 +117,21 @@ void GaussianBlur::createFBOs()
 
 void GaussianBlur::run()
 {
-    GLState& glState = currentGLState();
     temps_[0]->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
     temps_[1]->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
 
+    // One pass over all levels: each level moves the target and viewport on.
+    RenderPass pyramid;
     for (int level = 0; level < levels_; ++level) {
         const int width = levelWidth(level);
         const int height = levelHeight(level);
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
 
-        glViewport(0, 0, width, height);
-        glState.check();
-        glMatrixMode(GL_PROJECTION);
-        glState.loadMatrix(mat4::IDENTITY);
-        glMatrixMode(GL_MODELVIEW);
-        glState.loadMatrix(mat4::scale(1.0f / aspect, 1.0f, 1.0f));
-
         FBO& target = *fbos_[level];
-        target.use();
+        pyramid.viewport(0, 0, width, height)
+            .projection(mat4::IDENTITY)
+            .modelView(mat4::scale(1.0f / aspect, 1.0f, 1.0f))
+            .target(target);
         // The horizontal pass halves the previous level (the source's own
         // start level for the first); the vertical one reads what it wrote.
         if (level == 0)
@@ -152,21 +151,9 @@ void GaussianBlur::pass(FBO& target, int drawBuffer, Texture2D& input, int input
     hvShader_->setFloat("level", static_cast<float>(inputLevel));
     hvShader_->setVec4("sizeInfo", stepX, stepY, -stepX, -stepY);
 
-    const float minU = input.minU(inputLevel);
-    const float minV = input.minV(inputLevel);
-    const float maxU = input.maxU(inputLevel);
-    const float maxV = input.maxV(inputLevel);
-    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glBegin(GL_QUADS);
-    glColor4fv(white);
-    glMultiTexCoord2f(GL_TEXTURE0, minU, minV);
-    glVertex2f(-aspect, -1.0f);
-    glMultiTexCoord2f(GL_TEXTURE0, maxU, minV);
-    glVertex2f(aspect, -1.0f);
-    glMultiTexCoord2f(GL_TEXTURE0, maxU, maxV);
-    glVertex2f(aspect, 1.0f);
-    glMultiTexCoord2f(GL_TEXTURE0, minU, maxV);
-    glVertex2f(-aspect, 1.0f);
-    glEnd();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    drawTexturedQuad(QuadRect{-aspect, -1.0f, aspect, 1.0f},
+                     QuadRect{input.minU(inputLevel), input.minV(inputLevel), input.maxU(inputLevel),
+                              input.maxV(inputLevel)});
     currentGLState().check();
 }

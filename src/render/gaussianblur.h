@@ -32,8 +32,8 @@ public:
     GaussianBlur(const GaussianBlur&) = delete;
     GaussianBlur& operator=(const GaussianBlur&) = delete;
 
-    // Rebuilds the pyramid from the source's current content. Leaves the
-    // last level's framebuffer bound and the viewport at that level's size.
+    // Rebuilds the pyramid from the source's current content, in one pass
+    // that leaves the GL state as it found it.
     virtual void run();
     // The pyramid: mip levels 0 .. levels() - 1 hold it.
     Texture2D& result();

@@ -2,9 +2,11 @@
 
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
+#include "gl/renderpass.h"
 #include "gl/shaders.h"
 #include "gl/state.h"
 #include "gl/texture2d.h"
+#include "gl/texturedquad.h"
 #include "math/mat4.h"
 #include "misc/logger.h"
 #include "render/gaussianblur.h"
@@ -69,12 +71,8 @@ float PostProcessing::gammaExp()
 
 void PostProcessing::render()
 {
-    GLState& glState = currentGLState();
-    glState.disable({GL_DEPTH_TEST, GL_ALPHA_TEST, GL_CULL_FACE, GL_BLEND});
-    const int width = viewport_.x1 - viewport_.x0;
-    const int height = viewport_.y1 - viewport_.y0;
-    glViewport(0, 0, width, height);
-    glState.check();
+    RenderPass pass;
+    pass.disable({GL_DEPTH_TEST, GL_ALPHA_TEST, GL_CULL_FACE, GL_BLEND});
 
     const bool useBlur = settings::blurAvailable && settings::blurQuality && blur_ != nullptr;
     if (useBlur) {
@@ -89,9 +87,13 @@ void PostProcessing::render()
         source_.generateMipmaps();
     }
 
-    output_.use();
-    glViewport(viewport_.x0, viewport_.y0, width, height);
-    glState.check();
+    const int width = viewport_.x1 - viewport_.x0;
+    const int height = viewport_.y1 - viewport_.y0;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    pass.target(output_)
+        .viewport(viewport_.x0, viewport_.y0, width, height)
+        .projection(mat4::IDENTITY)
+        .modelView(mat4::scale(1.0f / aspect, 1.0f, 1.0f));
 
     Texture2D& blurred = useBlur ? blur_->result() : source_;
     finalShader_->setSampler("tex", source_);
@@ -101,35 +103,11 @@ void PostProcessing::render()
     finalShader_->setFloat("blurAmount", blurAmount);
     finalShader_->setFloat("gammaExp", gammaExp());
 
-    drawQuad(source_, blurred, static_cast<float>(width) / static_cast<float>(height));
+    drawTexturedQuad(QuadRect{-aspect, -1.0f, aspect, 1.0f},
+                     QuadRect{source_.minU(), source_.minV(), source_.maxU(), source_.maxV()},
+                     QuadRect{blurred.minU(), blurred.minV(), blurred.maxU(), blurred.maxV()});
+    currentGLState().check();
 
     if (!useBlur)
         source_.setMinFilter(Texture::LINEAR);
-}
-
-void PostProcessing::drawQuad(Texture2D& frame, Texture2D& blurred, float aspect)
-{
-    GLState& glState = currentGLState();
-    glMatrixMode(GL_PROJECTION);
-    glState.loadMatrix(mat4::IDENTITY);
-    glMatrixMode(GL_MODELVIEW);
-    glState.loadMatrix(mat4::scale(1.0f / aspect, 1.0f, 1.0f));
-
-    const float u0 = frame.minU(), v0 = frame.minV(), u1 = frame.maxU(), v1 = frame.maxV();
-    const float bu0 = blurred.minU(), bv0 = blurred.minV(), bu1 = blurred.maxU(), bv1 = blurred.maxV();
-    glBegin(GL_QUADS);
-    glMultiTexCoord2f(GL_TEXTURE0, u0, v0);
-    glMultiTexCoord2f(GL_TEXTURE1, bu0, bv0);
-    glVertex2f(-aspect, -1.0f);
-    glMultiTexCoord2f(GL_TEXTURE0, u1, v0);
-    glMultiTexCoord2f(GL_TEXTURE1, bu1, bv0);
-    glVertex2f(aspect, -1.0f);
-    glMultiTexCoord2f(GL_TEXTURE0, u1, v1);
-    glMultiTexCoord2f(GL_TEXTURE1, bu1, bv1);
-    glVertex2f(aspect, 1.0f);
-    glMultiTexCoord2f(GL_TEXTURE0, u0, v1);
-    glMultiTexCoord2f(GL_TEXTURE1, bu0, bv1);
-    glVertex2f(-aspect, 1.0f);
-    glEnd();
-    glState.check();
 }

@@ -34,7 +34,8 @@ public:
     PostProcessing(const PostProcessing&) = delete;
     PostProcessing& operator=(const PostProcessing&) = delete;
 
-    // Once per frame, after every state has drawn into the source.
+    // Once per frame, after every state has drawn into the source: one
+    // pass that draws into the output and leaves the GL state as it was.
     void render();
 
     // The exponent handed to the final program for the current settings.
@@ -51,8 +52,6 @@ public:
     float hfAmount = 1.5f;
 
 private:
-    void drawQuad(Texture2D& frame, Texture2D& blurred, float aspect);
-
     box2 viewport_;
     Shader* finalShader_ = nullptr;
     Texture2D& source_;

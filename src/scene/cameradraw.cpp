@@ -6,7 +6,7 @@
 
 #include "context/gamecontext.h"
 #include "gl/currentstate.h"
-#include "gl/overlay.h"
+#include "gl/renderpass.h"
 #include "gl/shaders.h"
 #include "render/bitmapfont.h"
 #include "res/settings.h"
@@ -68,15 +68,10 @@ void Camera::draw(double time, double alpha)
     box2 box;
     if (!viewport(alpha, box))
         return;
-    GLState& gl = currentGLState();
-    glViewport(box.x0, box.y0, box.width(), box.height());
-
     const float aspect = static_cast<float>(box.aspectRatio());
-    glMatrixMode(GL_PROJECTION);
-    gl.loadMatrix(mat4::perspective(fov_, aspect, 0.01f, 100.0f));
-    glMatrixMode(GL_MODELVIEW);
     const mat4 view = viewMatrix();
-    gl.loadMatrix(view);
+    RenderPass pass;
+    pass.viewport(box).projection(mat4::perspective(fov_, aspect, 0.01f, 100.0f)).modelView(view);
     sceneManager_->draw(time, view, view.inverse());
 
     drawOverlay(time, alpha, aspect);
@@ -84,17 +79,16 @@ void Camera::draw(double time, double alpha)
 
 void Camera::drawOverlay(double time, double alpha, float aspect)
 {
-    GLState& gl = currentGLState();
-    loadScreenSpace(gl, aspect);
-    useOverlayState(gl);
-    // The alpha function is the one the particles left (alpha > 0.05).
+    // Faint fragments (alpha 0.05 or less) are dropped.
+    RenderPass pass;
+    pass.screenSpace(aspect).overlay().alphaFunc(GL_GREATER, 0.05f);
 
     if (sceneManager_->player(playerIndex_).winner()) {
         const float size = 0.3f + 0.2f * static_cast<float>(std::sin(3.0 * time));
         context_->font()->draw("You win", 0.0f, 0.0f, size, vec4(1.3f, 1.3f, 1.3f, static_cast<float>(alpha)));
     }
     drawBorder(alpha, aspect);
-    gl.check();
+    currentGLState().check();
 }
 
 // Black at the very edge, the player's colour, a white line, the colour

@@ -4,18 +4,17 @@
 #include <algorithm>
 
 #include "gl/currentstate.h"
+#include "gl/renderpass.h"
 #include "scene/particlesystem.h"
 #include "scene/scenedrawing.h"
 
 void ParticleSystem::draw(float pointSize, float brightness) const
 {
-    GLState& gl = currentGLState();
+    RenderPass pass;
+    pass.translucent().enable({GL_POINT_SMOOTH});
     glPointSize(pointSize);
     usePutShader(*shaderPool_);
-    gl.enable({GL_BLEND, GL_POINT_SMOOTH});
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-    // Left in force: the camera's overlay relies on it to drop faint fragments.
-    glAlphaFunc(GL_GREATER, 0.05f);
     glBegin(GL_POINTS);
     for (int i = 0; i < count_; ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
@@ -23,5 +22,5 @@ void ParticleSystem::draw(float pointSize, float brightness) const
         glVertex3f(p.position.x, p.position.y, p.position.z);
     }
     glEnd();
-    gl.check();
+    currentGLState().check();
 }

@@ -4,6 +4,7 @@
 
 #include "context/gamecontext.h"
 #include "gl/currentstate.h"
+#include "gl/renderpass.h"
 #include "gl/shaders.h"
 #include "res/shaderpool.h"
 #include "scene/player.h"
@@ -14,15 +15,17 @@
 
 void SceneManager::draw(double time, const mat4&, const mat4& inverseView)
 {
-    GLState& gl = currentGLState();
     shaderPool_->get("surface").setMat4("invCameraMatrix", inverseView);
-    gl.enable({GL_DEPTH_TEST, GL_CULL_FACE});
-    gl.disable({GL_BLEND, GL_ALPHA_TEST});
-    glDepthFunc(GL_LEQUAL);
+    RenderPass pass;
+    pass.enable({GL_DEPTH_TEST, GL_CULL_FACE}).disable({GL_BLEND, GL_ALPHA_TEST}).depthFunc(GL_LEQUAL);
     for (const auto& surface : surfaces_)
         surface->drawTransformed(time);
 
     particles_.draw(static_cast<float>(context_->width()) * 10.0f / 1024.0f, 1.0f);
+
+    // Power-ups and worms are blended like the sparks (the worms' colours
+    // carry an alpha above 1, which lifts them a little over what is behind).
+    pass.translucent();
 
     useLinearLightShader(*shaderPool_, "powerup");
     for (int i = 0; i < activePowerups_; ++i)
@@ -30,5 +33,5 @@ void SceneManager::draw(double time, const mat4&, const mat4& inverseView)
 
     for (const auto& player : players_)
         player->drawTransformed(time);
-    gl.check();
+    currentGLState().check();
 }

@@ -6,7 +6,7 @@
 
 #include "context/gamecontext.h"
 #include "gl/currentstate.h"
-#include "gl/overlay.h"
+#include "gl/renderpass.h"
 #include "gl/shaders.h"
 #include "misc/logger.h"
 #include "res/shaderpool.h"
@@ -72,10 +72,9 @@ void GameState::draw(double time, float alpha)
 {
     if (static_cast<double>(alpha) <= 0.001 || !sceneManager_)
         return;
-    GLState& gl = currentGLState();
     // Identity matrices: the background quad spans -aspect..aspect itself.
-    loadScreenSpace(gl, 1.0f);
-    useOverlayState(gl);
+    RenderPass pass;
+    pass.viewport(screenBox()).screenSpace(1.0f).overlay();
     usePutShader(*context().shaderPool());
 
     const float a = context().aspect();
@@ -89,10 +88,6 @@ void GameState::draw(double time, float alpha)
 
     for (const auto& camera : cameras_)
         camera->draw(time, static_cast<double>(alpha));
-
-    const box2 screen = screenBox();
-    glViewport(screen.x0, screen.y0, screen.width(), screen.height());
-    gl.check();
 
     setHFAmount(HFAmount() * (1.0f - alpha) + 1.0f * alpha);
     setPPAmount(PPAmount() * (1.0f - alpha) + 0.7f * alpha);

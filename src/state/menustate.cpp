@@ -5,6 +5,7 @@
 #include "audio/soundmanager.h"
 #include "context/gamecontext.h"
 #include "gl/currentstate.h"
+#include "gl/renderpass.h"
 #include "gl/texture2d.h"
 #include "render/bitmapfont.h"
 #include "res/textures.h"
@@ -67,7 +68,8 @@ void MenuState::update(double, double frameTime, float)
 
 void MenuState::draw(double, float alpha)
 {
-    useScreenSpace(context(), screenBox());
+    RenderPass pass;
+    useScreenSpace(pass, context(), screenBox());
     for (auto& monster : monsters_)
         monster->draw(alpha, 0.0f);
     drawTexts(alpha);
@@ -99,7 +101,6 @@ void MenuState::drawTexts(float alpha)
 
 void MenuState::drawPointer(float alpha)
 {
-    useScreenSpace(context(), screenBox());
     const bool held = context().mouseDown();
     const vec2 mouse = mousePosition();
     const float aspect = static_cast<float>(context().viewport().aspectRatio());
@@ -113,5 +114,4 @@ void MenuState::drawPointer(float alpha)
     Sprite eye(context(), *eyeTexture_);
     eye.draw(e, 0.017f, vec4(1.0f, 1.0f, 1.0f, alpha));
     eye.draw(e + context().mouseVelocity(), 0.0102f, vec4(-0.1f, -0.1f, -0.1f, alpha));
-    currentGLState().disable({GL_BLEND});
 }

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "context/gamecontext.h"
-#include "gl/currentstate.h"
+#include "gl/renderpass.h"
 #include "gl/texture2d.h"
 #include "math/common.h"
 #include "res/textures.h"
@@ -67,7 +67,8 @@ void Splash1State::update(double, double frameTime, float)
 void Splash1State::draw(double time, float alpha)
 {
     const SplashLook look = SplashLook::at(time, alpha, pictureAspect(logo_), context().aspect());
-    useScreenSpace(context(), screenBox());
+    RenderPass pass;
+    useScreenSpace(pass, context(), screenBox());
     drawLogo(look, alpha);
     drawEyes(look, alpha);
     setHFAmount(look.hfAmount);
@@ -79,23 +80,13 @@ void Splash1State::drawLogo(const SplashLook& look, float alpha)
 {
     const float W = look.halfWidth;
     const float H = look.halfHeight;
-    const float uL = logo_->minU(0);
-    const float vT = logo_->minV(0);
-    const float uR = logo_->maxU(0);
-    const float vB = logo_->maxV(0);
     Sprite logo(context(), *logo_);
-    glBegin(GL_QUADS);
-    glColor4f(0.665f, 0.665f, 0.665f, 1.0f);
-    glMultiTexCoord2f(GL_TEXTURE0, uL, vT);
-    glVertex2f(-W, H);
-    glMultiTexCoord2f(GL_TEXTURE0, uR, vT);
-    glVertex2f(W, H);
-    glMultiTexCoord2f(GL_TEXTURE0, uR, vB);
-    glVertex2f(W, -H);
-    glMultiTexCoord2f(GL_TEXTURE0, uL, vB);
-    glVertex2f(-W, -H);
+    logo.drawImage(vec2(0.0f, 0.0f), vec2(W, H), vec4(0.665f, 0.665f, 0.665f, 1.0f));
 
     // The reflection: upside down, fading out and widening towards the bottom.
+    const QuadRect picture = pictureTexCoords(*logo_);
+    const float uL = picture.left, vT = picture.top, uR = picture.right, vB = picture.bottom;
+    glBegin(GL_QUADS);
     glColor4f(0.0f, 0.0f, 0.0f, alpha);
     glMultiTexCoord2f(GL_TEXTURE0, uL, vT);
     glVertex2f(-1.1f * W - 0.2f, -1.1f * H - 0.3f);
@@ -111,10 +102,10 @@ void Splash1State::drawLogo(const SplashLook& look, float alpha)
 
 void Splash1State::drawEyes(const SplashLook& look, float alpha)
 {
-    GLState& gl = currentGLState();
     const float W = look.halfWidth;
     const float H = look.halfHeight;
-    gl.enable({GL_POLYGON_SMOOTH});
+    RenderPass smooth;
+    smooth.enable({GL_POLYGON_SMOOTH});
     Sprite socket(context(), *eyeTexture_);
     for (const vec2& eye : {FIRST_EYE, SECOND_EYE}) {
         const vec2 centre(eye.x * W, eye.y * H);
@@ -124,5 +115,4 @@ void Splash1State::drawEyes(const SplashLook& look, float alpha)
     }
     firstEye_->draw(vec2(0.0f, 0.0f), vec2(W, H), alpha);
     secondEye_->draw(vec2(0.0f, 0.0f), vec2(W, H), alpha);
-    gl.disable({GL_POLYGON_SMOOTH});
 }

@@ -5,14 +5,16 @@
 #include "math/vec2.h"
 #include "math/vec4.h"
 
+#include "gl/texturedquad.h"
 #include "math/box2.h"
 
 class GameContext;
+class RenderPass;
 class Texture2D;
 
-// Draw into `screen` in decor units: y from -1 to 1, x from -aspect to
-// aspect (the viewport's real ratio), blended over what is there.
-void useScreenSpace(const GameContext& context, box2 screen);
+// Makes the pass draw into `screen` in decor units: y from -1 to 1, x from
+// -aspect to aspect (the viewport's real ratio), blended over what is there.
+void useScreenSpace(RenderPass& pass, const GameContext& context, box2 screen);
 
 // Uses the blit program with `texture` on its "tex" sampler; later quads are
 // drawn with it until another program is used.
@@ -31,5 +33,6 @@ private:
     Texture2D& texture_;
 };
 
-// Emits the four corners of an eye sprite (inside glBegin(GL_QUADS)).
-void emitSpriteCorners(vec2 centre, float r);
+// The picture inside a texture's power-of-two storage, its first row at the
+// top.
+QuadRect pictureTexCoords(const Texture2D& texture);

@@ -105,7 +105,7 @@ TEST_F(BitmapFontTest, MissingPicturesRaiseSDLErrorNamingTheFile)
     }
 }
 
-TEST_F(BitmapFontTest, DrawsTheGlyphCentredInTheColourAndAnEmptyTextTouchesNothing)
+TEST_F(BitmapFontTest, DrawsTheGlyphCentredInTheColourAndLeavesTheGLStateAsItWas)
 {
     settings::hdrAtStart = false;
     FontPicture picture;
@@ -134,9 +134,11 @@ TEST_F(BitmapFontTest, DrawsTheGlyphCentredInTheColourAndAnEmptyTextTouchesNothi
 
     // "M" is 7 wide plus 2 of spacing: the cell starts 4.5 units left of x
     // (scale 1 unit per pixel of the picture, here 8 units = 1.0).
+    // Drawn as a pass of its own: depth test and blending come back as
+    // they were.
     font.draw("M", 0.0f, 0.0f, 1.0f, vec4(1.0f, 0.5f, 0.0f, 1.0f));
-    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
     // The quad spans x from -0.5625 to 0.4375 and y from -0.5 to 0.5 of the window.
     // In pixels: 56 to 184 across, 64 to 192 up; one picture texel is 16 pixels.
     auto expectPixel = [](int x, int y, int r, int g, int b) {

@@ -73,6 +73,8 @@ protected:
         GLState::current()->clampColor(false, false, false);
         pool = std::make_unique<ShaderPool>();
         windowTarget = std::make_unique<FBO>(true);
+        // As in the game, the window is the target between frames.
+        windowTarget->use();
     }
 
     void TearDown() override
