@@ -1,7 +1,8 @@
 #!/bin/sh
 # Orbivex developer entry point.
 #   ./build.sh run    install what is missing, build a release build, start the game
-#   ./build.sh test   install what is missing, build, run every test under a private Xvfb
+#   ./build.sh test   install what is missing, build, run every test under a private Xvfb,
+#                     then a one-minute unattended game (bench/unattended/)
 #   ./build.sh package   install what is missing, build, make build/orbivex_VERSION_ARCH.deb
 set -eu
 
@@ -11,7 +12,7 @@ BUILD="$ROOT/build"
 PACKAGES="g++ cmake ninja-build pkg-config
 libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev libx11-dev
 libgl1-mesa-dri libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils
-dpkg-dev lintian"
+dpkg-dev lintian gdb"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -83,6 +84,8 @@ case "${1:-}" in
         # One X connection in a dozen fails with EAGAIN on these machines:
         # a test that failed is run again, up to three times in all.
         ctest --output-on-failure -j 2 --repeat until-pass:3
+        # A minute of random play: no crash, hang, GL error or growing memory.
+        ./bench/unattended_run 60
         ;;
     package)
         install_missing

@@ -56,6 +56,8 @@ public:
     // Exit status, or -1 when it had not ended after `seconds` (it is then killed).
     int waitForExit(double seconds = 30.0);
     bool running();
+    // The running game's process id, -1 when none runs.
+    pid_t pid() const { return pid_; }
     // Ends the game at once with SIGKILL (nothing when it is not running).
     void kill();
 

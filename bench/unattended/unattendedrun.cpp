@@ -1,0 +1,520 @@
+// The unattended run: plays the real game under the current X display for a
+// given time, as four players and a restless visitor would, and fails when
+// the game crashes, stops drawing, logs a GL error, keeps growing in memory
+// or does not end after the quit keys. Not a test: a long run on demand
+// (build.sh test gives it one minute).
+//
+//   unattended_run SECONDS [SEED]
+//
+// Input: the four players' turn keys, held and released at random during
+// rounds; Return for a new round, Escape for the GAME menu; the menus'
+// keys, mouse moves and clicks. Every menu input goes through a model of the
+// menu screens, so that nothing reaches "Quit" or "Apply" (no resolution,
+// full-screen or HDR change) before the end. Frames are counted by
+// libframecount.so, preloaded into the game; a game that shows no frame for
+// HANG_SECONDS is stopped with a backtrace of every thread (gdb).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/gamedriver.h"
+#include "support/heldkey.h"
+#include "support/menuscreens.h"
+
+namespace {
+
+constexpr double HANG_SECONDS = 8.0;
+constexpr double MEMORY_PERIOD = 3.0;
+constexpr double QUIT_SECONDS = 15.0;
+// A screen switch fades over a third of a second; the fader refuses a new
+// switch before that.
+constexpr double SWITCH_SETTLE = 0.8;
+
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+enum Screen { SPLASH, MAIN, GAME, SETTINGS, GRAPHICS, SOUND, ROUND };
+
+const char* screenName(Screen s)
+{
+    static const char* const names[] = {"splash", "ORBIVEX", "GAME", "SETTINGS", "GRAPHICS", "SOUND", "round"};
+    return names[s];
+}
+
+// One menu screen as the player sees it: the items' heights (their scales
+// times the item height) and what each item may be given.
+struct MenuModel {
+    std::vector<float> scales;
+    // Items that may be activated (Return, a click) and where they lead
+    // (the same screen for a value item).
+    std::vector<int> activate; // -1: never
+    std::vector<bool> step;     // Left/Right allowed
+};
+
+// The menus: activation targets are Screen values; -1 is forbidden (Quit,
+// the window settings that would turn "Back" into "Apply", and CONTROLS).
+MenuModel model(Screen s)
+{
+    switch (s) {
+    case MAIN: return {{1, 1, 1}, {GAME, SETTINGS, -1}, {false, false, false}};
+    case GAME: return {{1, 1, 1, 1}, {ROUND, GAME, GAME, MAIN}, {false, true, true, false}};
+    // CONTROLS is left alone: a random key bound to a worm would leave it
+    // unsteerable by the keys this run presses.
+    case SETTINGS: return {{1, 1, 1, 1}, {GRAPHICS, SOUND, -1, MAIN}, {false, false, false, false}};
+    case GRAPHICS:
+        return {{0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 1},
+                {-1, -1, -1, GRAPHICS, GRAPHICS, GRAPHICS, SETTINGS},
+                {false, false, false, true, true, true, false}};
+    case SOUND: return {{1, 1, 1}, {SOUND, SOUND, SETTINGS}, {true, true, false}};
+    default: return {};
+    }
+}
+
+// Where Escape leads from each screen (-1: nowhere we go).
+int escapeTarget(Screen s)
+{
+    switch (s) {
+    case GAME: return MAIN;
+    case SETTINGS: return MAIN;
+    case GRAPHICS: return SETTINGS;
+    case SOUND: return SETTINGS;
+    case ROUND: return GAME;
+    default: return -1;
+    }
+}
+
+// The centre of item i in menu units (items stacked from the top around 0.1).
+float itemY(const MenuModel& menu, int i)
+{
+    float total = 0.0f;
+    float above = 0.0f;
+    for (size_t k = 0; k < menu.scales.size(); ++k) {
+        total += 0.2f * menu.scales[k];
+        if (static_cast<int>(k) < i)
+            above += 0.2f * menu.scales[k];
+    }
+    return 0.1f + total * 0.5f - above;
+}
+
+long residentKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// Whether the game still runs, without collecting its exit status (which
+// GameDriver::waitForExit then gives): a process that ended stays a zombie
+// until then.
+bool stillRuns(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (pid <= 0 || !std::getline(stat, line))
+        return false;
+    const size_t state = line.rfind(')');
+    return state != std::string::npos && state + 2 < line.size() && line[state + 2] != 'Z';
+}
+
+uint64_t framesShown(const std::string& counterFile)
+{
+    uint64_t frames = 0;
+    std::ifstream in(counterFile, std::ios::binary);
+    in.read(reinterpret_cast<char*>(&frames), sizeof frames);
+    return in ? frames : 0;
+}
+
+std::string backtrace(pid_t pid)
+{
+    const std::string command =
+        "gdb -p " + std::to_string(pid) + " -batch -nx -ex 'thread apply all bt' 2>&1";
+    std::string out;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, got);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class UnattendedRun {
+public:
+    UnattendedRun(double seconds, unsigned seed) : seconds_(seconds), random_(seed) {}
+
+    int run();
+
+private:
+    bool fail(const std::string& why);
+    bool watch();
+    void act();
+    void inRound();
+    void inMenu();
+    void switchTo(int target, const std::function<void()>& input);
+    bool screenShows(Screen s);
+    void movePointer();
+    void releaseKeys();
+    // The game's input, each remembered with the screen the run believes
+    // it goes to (the last ones are printed when the run fails).
+    void press(const std::string& key, double settle);
+    void click(int button);
+    void moveTo(float x, float y);
+    void remember(const std::string& what);
+    bool quitAndWait();
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    double seconds_;
+    std::mt19937 random_;
+    GameDriver game_;
+    std::string counter_;
+    Screen screen_ = SPLASH;
+    int selected_[ROUND + 1] = {};
+    // Where the pointer rests: on an item of a screen, or (-1) off every item.
+    Screen pointerScreen_ = SPLASH;
+    int pointerItem_ = -1;
+    std::vector<std::unique_ptr<HeldKey>> held_;
+    std::deque<std::string> history_;
+    float pointerX_ = 2.0f;
+    float pointerY_ = 2.0f;
+
+    uint64_t lastFrames_ = 0;
+    double lastFrameTime_ = 0.0;
+    double lastSample_ = 0.0;
+    std::vector<long> memory_;
+    int rounds_ = 0;
+    int inputs_ = 0;
+    std::string failure_;
+};
+
+bool UnattendedRun::fail(const std::string& why)
+{
+    if (failure_.empty())
+        failure_ = why;
+    return false;
+}
+
+// Frames, memory and life of the game; false once something failed.
+bool UnattendedRun::watch()
+{
+    if (!stillRuns(game_.pid())) {
+        const int status = game_.waitForExit(5.0);
+        return fail("the game ended during the run with status " + std::to_string(status) +
+                    " (128 + n: signal n)");
+    }
+    const double t = now();
+    const uint64_t frames = framesShown(counter_);
+    if (frames != lastFrames_) {
+        lastFrames_ = frames;
+        lastFrameTime_ = t;
+    } else if (t - lastFrameTime_ > HANG_SECONDS) {
+        const std::string trace = backtrace(game_.pid());
+        std::fprintf(stderr, "Backtrace of the hung game:\n%s\n", trace.c_str());
+        return fail("no frame for " + std::to_string(int(HANG_SECONDS)) + " s: the game hangs on the " +
+                    screenName(screen_) + " screen");
+    }
+    if (t - lastSample_ >= MEMORY_PERIOD) {
+        lastSample_ = t;
+        memory_.push_back(residentKilobytes(game_.pid()));
+    }
+    return true;
+}
+
+// Whether the window shows the screen: a menu's title band, or none in a round.
+bool UnattendedRun::screenShows(Screen s)
+{
+    const int title = titlePixels(game_.grab());
+    return s == ROUND ? title < 20 : title > 50;
+}
+
+void UnattendedRun::switchTo(int target, const std::function<void()>& input)
+{
+    const Screen before = screen_;
+    input();
+    pause(SWITCH_SETTLE);
+    screen_ = static_cast<Screen>(target);
+    // A menu's title differs from the next; a round has none. Where the model
+    // and the window disagree (a switch refused during a fade), the model
+    // follows the window.
+    if (before != screen_ && (before == ROUND || screen_ == ROUND) && !screenShows(screen_)) {
+        pause(SWITCH_SETTLE);
+        if (!screenShows(screen_))
+            screen_ = before;
+    }
+}
+
+void UnattendedRun::movePointer()
+{
+    std::uniform_real_distribution<float> across(-0.98f, 0.98f);
+    if (screen_ != ROUND && screen_ != SPLASH && chance(0.6)) {
+        const MenuModel menu = model(screen_);
+        const int item = pick(static_cast<int>(menu.scales.size()));
+        moveTo(0.0f, itemY(menu, item));
+        pointerScreen_ = screen_;
+        pointerItem_ = item;
+        selected_[screen_] = item;
+    } else {
+        // Above or below every item, anywhere across.
+        const float y = chance(0.5) ? std::uniform_real_distribution<float>(0.75f, 0.98f)(random_)
+                                    : std::uniform_real_distribution<float>(-0.98f, -0.6f)(random_);
+        moveTo(across(random_), y);
+        pointerScreen_ = screen_;
+        pointerItem_ = -1;
+    }
+    ++inputs_;
+}
+
+void UnattendedRun::releaseKeys()
+{
+    if (!held_.empty())
+        remember("release the turn keys");
+    held_.clear();
+}
+
+void UnattendedRun::remember(const std::string& what)
+{
+    history_.push_back(std::string(screenName(screen_)) + ": " + what);
+    if (history_.size() > 40)
+        history_.pop_front();
+}
+
+void UnattendedRun::press(const std::string& key, double settle)
+{
+    remember(key);
+    game_.key(key, settle);
+}
+
+void UnattendedRun::click(int button)
+{
+    remember("click " + std::to_string(button));
+    game_.x().click(button);
+}
+
+void UnattendedRun::moveTo(float x, float y)
+{
+    // A pointer put where it already is moves nothing: the game would not
+    // see it and would keep its selection.
+    if (x == pointerX_ && y == pointerY_)
+        x += 0.01f;
+    pointerX_ = x;
+    pointerY_ = y;
+    remember("pointer to " + std::to_string(x) + ", " + std::to_string(y));
+    game_.moveToMenu(x, y);
+}
+
+void UnattendedRun::inRound()
+{
+    static const char* const turnKeys[] = {"Left", "Right", "a", "d", "j", "l", "KP_4", "KP_6"};
+    const int roll = pick(100);
+    if (roll < 60) {
+        // Turn keys: press one more, or let one go.
+        if (held_.size() < 4 && chance(0.6))
+        {
+            const char* key = turnKeys[pick(8)];
+            remember(std::string("hold ") + key);
+            held_.push_back(std::make_unique<HeldKey>(key));
+        }
+        else if (!held_.empty())
+            held_.erase(held_.begin() + pick(static_cast<int>(held_.size())));
+        pause(0.15);
+    } else if (roll < 75) {
+        movePointer();
+        if (chance(0.3))
+            click(1 + pick(3));
+        pause(0.1);
+    } else if (roll < 90) {
+        press("Return", 0.3);
+        ++rounds_;
+    } else {
+        releaseKeys();
+        switchTo(GAME, [&] { press("Escape", 0.0); });
+    }
+    ++inputs_;
+}
+
+void UnattendedRun::inMenu()
+{
+    const MenuModel menu = model(screen_);
+    const int n = static_cast<int>(menu.scales.size());
+    int& selected = selected_[screen_];
+    const int roll = pick(100);
+    ++inputs_;
+    if (roll < 25) {
+        const bool up = chance(0.5);
+        press(up ? "Up" : "Down", 0.2);
+        selected = (selected + (up ? n - 1 : 1)) % n;
+    } else if (roll < 45) {
+        movePointer();
+        pause(0.15);
+    } else if (roll < 65) {
+        if (menu.step[selected])
+            press(chance(0.5) ? "Left" : "Right", 0.2);
+    } else if (roll < 85) {
+        // Return activates the selected item, a click the one under the pointer.
+        const bool byClick = chance(0.5) && pointerScreen_ == screen_;
+        const int item = byClick ? pointerItem_ : selected;
+        if (item >= 0 && menu.activate[item] < 0)
+            return;
+        if (item < 0) {
+            click(1);
+            pause(0.2);
+            return;
+        }
+        const int target = menu.activate[item];
+        if (target == GAME && screen_ == GAME && item == 0)
+            return;
+        if (target == ROUND)
+            ++rounds_;
+        switchTo(target, [&] {
+            if (byClick)
+                click(1);
+            else
+                press("Return", 0.0);
+        });
+    } else if (escapeTarget(screen_) >= 0) {
+        switchTo(escapeTarget(screen_), [&] { press("Escape", 0.0); });
+    }
+}
+
+void UnattendedRun::act()
+{
+    if (screen_ == SPLASH) {
+        press("space", SWITCH_SETTLE);
+        screen_ = MAIN;
+    } else if (screen_ == ROUND) {
+        inRound();
+    } else {
+        inMenu();
+    }
+}
+
+// Back to the main screen and out with Escape; a game that does not end is
+// a hang, shown with its backtrace.
+bool UnattendedRun::quitAndWait()
+{
+    releaseKeys();
+    for (int guard = 0; guard < 6 && screen_ != MAIN; ++guard) {
+        const int target = escapeTarget(screen_);
+        if (target < 0)
+            break;
+        press("Escape", SWITCH_SETTLE);
+        screen_ = static_cast<Screen>(target);
+    }
+    press("Escape", 0.0);
+    const double end = now() + QUIT_SECONDS;
+    while (stillRuns(game_.pid()) && now() < end)
+        pause(0.1);
+    if (stillRuns(game_.pid())) {
+        const std::string trace = backtrace(game_.pid());
+        std::fprintf(stderr, "Backtrace of the game that did not quit:\n%s\n", trace.c_str());
+        return fail("the game did not end within " + std::to_string(int(QUIT_SECONDS)) + " s of the quit keys");
+    }
+    const int status = game_.waitForExit(5.0);
+    return status == 0 || fail("the game ended with status " + std::to_string(status) + " after the quit keys");
+}
+
+int UnattendedRun::run()
+{
+    counter_ = game_.file("frames");
+    const char* preload = ORBIVEX_FRAMECOUNT_LIBRARY;
+    setenv("LD_PRELOAD", preload, 1);
+    setenv("ORBIVEX_FRAME_COUNT_FILE", counter_.c_str(), 1);
+    // Small and windowed, four players on the keyboard.
+    game_.writeSettings(std::string(GameDriver::SMALL_WINDOW_SETTINGS) + "[game]\nhumans=4\n[match]\ncomputers=3\n");
+    const bool started = game_.start();
+    unsetenv("LD_PRELOAD");
+    if (!started) {
+        std::fprintf(stderr, "The game did not start: %s\n", game_.errors().c_str());
+        return 1;
+    }
+    const double start = now();
+    lastFrameTime_ = start;
+    lastFrames_ = framesShown(counter_);
+    if (lastFrames_ == 0) {
+        std::fprintf(stderr, "No frame counted: is %s preloaded?\n", preload);
+        return 1;
+    }
+    while (now() - start < seconds_ && watch())
+        act();
+    const double played = now() - start;
+    const uint64_t frames = framesShown(counter_);
+    if (failure_.empty())
+        quitAndWait();
+
+    const std::string log = game_.log();
+    if (failure_.empty() && log.find("GLstate.") != std::string::npos)
+        fail("the log holds a GL error");
+
+    // Memory after the first quarter (the first rounds allocate what later
+    // ones reuse): the last quarter may not stand well above the second.
+    long peak = 0;
+    for (long kb : memory_)
+        peak = std::max(peak, kb);
+    const size_t n = memory_.size();
+    long early = 0;
+    long late = 0;
+    if (n >= 8) {
+        for (size_t i = n / 4; i < n / 2; ++i)
+            early = std::max(early, memory_[i]);
+        for (size_t i = n - n / 4; i < n; ++i)
+            late = std::max(late, memory_[i]);
+        const long allowance = std::max(16L * 1024, early / 10);
+        if (failure_.empty() && late > early + allowance)
+            fail("memory keeps growing: " + std::to_string(early / 1024) + " MB early, " + std::to_string(late / 1024) +
+                 " MB at the end");
+    }
+    std::printf("unattended run: %.0f s played, %llu frames (%.1f per second), %d inputs, %d rounds started\n", played,
+                static_cast<unsigned long long>(frames), frames / std::max(played, 1.0), inputs_, rounds_);
+    std::printf("resident memory: %zu samples every %.0f s, peak %ld MB, second quarter %ld MB, last quarter %ld MB, "
+                "final %ld MB\n",
+                n, MEMORY_PERIOD, peak / 1024, early / 1024, late / 1024, n ? memory_.back() / 1024 : 0);
+    if (!failure_.empty()) {
+        // The scratch folder goes with the driver: keep what the game wrote.
+        std::ofstream("unattended-log.htm", std::ios::binary) << log;
+        std::ofstream("unattended-stderr.txt", std::ios::binary) << game_.errors();
+        std::fprintf(stderr, "The last inputs, with the screen each was meant for:\n");
+        for (const std::string& line : history_)
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        std::fprintf(stderr, "unattended run FAILED: %s (the game's log and standard error: unattended-log.htm, "
+                     "unattended-stderr.txt)\n", failure_.c_str());
+        return 1;
+    }
+    std::printf("unattended run passed\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s SECONDS [SEED]\n", argv[0]);
+        return 2;
+    }
+    const double seconds = std::atof(argv[1]);
+    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
+                                   : static_cast<unsigned>(std::random_device()());
+    std::printf("unattended run of %.0f s, seed %u\n", seconds, seed);
+    std::fflush(stdout);
+    return UnattendedRun(seconds, seed).run();
+}
