@@ -37,6 +37,7 @@ void Game::buildMenus()
     game.emplace_back("Start", make<StartAGameAction>());
     game.emplace_back("Players: ", make<ChangeValueAction>(values::players));
     game.emplace_back("Computers: ", make<ChangeValueAction>(values::computers));
+    game.emplace_back("HUD: ", make<ChangeValueAction>(values::hud));
     game.emplace_back("Back", nullptr);
     gameMenu_ = std::make_unique<MenuState>("GAME", context, std::move(game));
 

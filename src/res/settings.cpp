@@ -26,6 +26,7 @@ constexpr int DEFAULT_FX_VOLUME = 7;
 constexpr int DEFAULT_HUMANS = 2;
 constexpr int DEFAULT_IA = 3;
 constexpr int DEFAULT_COMPUTERS = 0;
+constexpr bool DEFAULT_HUD = false;
 // Left/right arrows, "a"/"d", "j"/"l", keypad 4/keypad 6.
 constexpr int DEFAULT_LEFT_KEYS[4] = {276, 97, 106, 260};
 constexpr int DEFAULT_RIGHT_KEYS[4] = {275, 100, 108, 262};
@@ -78,6 +79,7 @@ int ia = DEFAULT_IA;
 int playerLeftKey[4] = {DEFAULT_LEFT_KEYS[0], DEFAULT_LEFT_KEYS[1], DEFAULT_LEFT_KEYS[2], DEFAULT_LEFT_KEYS[3]};
 int playerRightKey[4] = {DEFAULT_RIGHT_KEYS[0], DEFAULT_RIGHT_KEYS[1], DEFAULT_RIGHT_KEYS[2], DEFAULT_RIGHT_KEYS[3]};
 int computers = DEFAULT_COMPUTERS;
+bool hud = DEFAULT_HUD;
 
 int resolutionAtStart = DEFAULT_RESOLUTION;
 bool fullscreenAtStart = DEFAULT_FULLSCREEN;
@@ -123,6 +125,7 @@ void loadSettings(const std::string& fileName)
     blurQuality = ini.getBool("graphics", "blurQuality", DEFAULT_BLUR_QUALITY);
     gammaModifier = ini.getInt("graphics", "gammaModifier", DEFAULT_GAMMA_MODIFIER);
     computers = ini.getInt("match", "computers", DEFAULT_COMPUTERS);
+    hud = ini.getBool("match", "hud", DEFAULT_HUD);
 
     if (resolution < 0 || resolution >= RESOLUTION_COUNT)
         resolution = 0;
@@ -159,6 +162,7 @@ void saveSettings(const std::string& fileName)
     ini.setInt("graphics", "gammaModifier", gammaModifier);
     // Settings of our own come after the four sections above, which stay as they are.
     ini.setInt("match", "computers", computers);
+    ini.setBool("match", "hud", hud);
 
     // A crash in the middle of writing must never leave a truncated file:
     // the new text goes to a file beside it, which then replaces it at once.

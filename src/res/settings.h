@@ -25,6 +25,7 @@ extern int playerLeftKey[4];    // SDL key codes
 extern int playerRightKey[4];
 // Stored in the [match] section, after the four sections above.
 extern int computers;           // computer worms in a round, 0..MAX_COMPUTERS
+extern bool hud;                // each view shows its score, keys and hints
 
 // Run-time values, never stored.
 extern int resolutionAtStart;

@@ -80,6 +80,7 @@ void SceneManager::applyRoundEndRule()
             ++bodies;
     if (bodies > 1)
         return;
+    decided_ = true;
     for (const auto& p : players_) {
         if (p->state() != DEAD)
             p->setWinner();

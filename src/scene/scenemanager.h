@@ -70,6 +70,8 @@ public:
     const std::vector<std::unique_ptr<Player>>& players() const { return players_; }
     Player& player(int i) { return *players_[static_cast<size_t>(i)]; }
     const box3& bounds() const { return bounds_; }
+    // The round-end rule has fired: winners and losers are known for good.
+    bool decided() const { return decided_; }
     ParticleSystem& particles() { return particles_; }
     GameContext& context() const { return *context_; }
     ShaderPool* shaderPool() const { return shaderPool_; }
@@ -97,6 +99,7 @@ private:
     std::vector<std::unique_ptr<Powerup>> powerups_;
     int activePowerups_ = 0;
     int powerupTarget_ = 0;
+    bool decided_ = false;
     box3 bounds_;
     Random rng_;
     ParticleSystem particles_;

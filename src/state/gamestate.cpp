@@ -8,7 +8,9 @@
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
 #include "gl/shaders.h"
+#include "misc/format.h"
 #include "misc/logger.h"
+#include "res/settings.h"
 #include "res/shaderpool.h"
 #include "scene/camera.h"
 #include "scene/levels.h"
@@ -17,7 +19,7 @@
 #include "scene/scenemanager.h"
 #include "scene/splitscreen.h"
 
-GameState::GameState(GameContext& context) : State(context)
+GameState::GameState(GameContext& context) : State(context), hud_(context)
 {
 }
 
@@ -34,6 +36,8 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup)
     humans = std::clamp(humans, 1, MAX_HUMANS);
     ia = std::clamp(ia, 0, MAX_IA);
 
+    if (sceneManager_ && !frameRateLogged_)
+        logFrameRate("replaced");
     // The previous round goes whole: cameras first, they look into its scene.
     cameras_.clear();
     sceneManager_.reset();
@@ -56,6 +60,10 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup)
     // After the level: each worm is placed on it (not clear of the others).
     for (int i = 0; i < humans; ++i)
         sceneManager_->addPlayer(std::make_unique<Player>(sceneManager_.get(), i));
+    score_.startRound(static_cast<int>(sceneManager_->players().size()));
+    roundTime_ = 0.0;
+    roundFrames_ = 0;
+    frameRateLogged_ = false;
     FileLogger::instance().log(Logger::INFO, "<newGame");
 }
 
@@ -66,6 +74,18 @@ void GameState::update(double time, double frameTime, float)
     sceneManager_->update(time, frameTime);
     for (const auto& camera : cameras_)
         camera->update(time, frameTime);
+    roundTime_ += frameTime;
+    ++roundFrames_;
+    if (score_.update(*sceneManager_))
+        logFrameRate("decided");
+}
+
+void GameState::logFrameRate(const char* how)
+{
+    frameRateLogged_ = true;
+    const double fps = roundTime_ > 0.0 ? roundFrames_ / roundTime_ : 0.0;
+    FileLogger::instance().log(Logger::INFO, strFormat("round %s after %.1f s: %d frames, %.1f fps on average", how,
+                                                       roundTime_, roundFrames_, fps));
 }
 
 void GameState::draw(double time, float alpha)
@@ -86,8 +106,14 @@ void GameState::draw(double time, float alpha)
     glVertex2f(-a, 1.0f);
     glEnd();
 
-    for (const auto& camera : cameras_)
+    for (const auto& camera : cameras_) {
         camera->draw(time, static_cast<double>(alpha));
+        box2 view;
+        if (settings::hud && alpha >= 0.05f && camera->viewport(alpha, view)) {
+            const int player = camera->playerIndex();
+            hud_.draw(view, player, Hud::lines(player, score_.wins(player), roundTime_, score_.decided()), alpha);
+        }
+    }
 
     setHFAmount(HFAmount() * (1.0f - alpha) + 1.0f * alpha);
     setPPAmount(PPAmount() * (1.0f - alpha) + 0.7f * alpha);

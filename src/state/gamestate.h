@@ -11,6 +11,8 @@
 
 #include "math/random.h"
 #include "scene/roundsetup.h"
+#include "state/hud.h"
+#include "state/matchscore.h"
 #include "state/state.h"
 
 class Camera;
@@ -42,10 +44,24 @@ public:
     int cameraCount() const { return static_cast<int>(cameras_.size()); }
     Camera& camera(int i) const { return *cameras_[static_cast<size_t>(i)]; }
     int level() const { return level_; }
+    // Rounds won this session, by player.
+    const MatchScore& score() const { return score_; }
+    // Seconds and frames the running round has been played.
+    double roundTime() const { return roundTime_; }
+    int roundFrames() const { return roundFrames_; }
 
 private:
+    // The log gets each round's average frame rate once: when it is decided,
+    // or when it is replaced before that.
+    void logFrameRate(const char* how);
+
     std::vector<std::unique_ptr<Camera>> cameras_;
     std::unique_ptr<SceneManager> sceneManager_;
     Random levelChoice_;
     int level_ = -1;
+    MatchScore score_;
+    Hud hud_;
+    double roundTime_ = 0.0;
+    int roundFrames_ = 0;
+    bool frameRateLogged_ = false;
 };

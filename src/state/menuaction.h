@@ -93,6 +93,7 @@ inline constexpr ValueSetting fxVolume = wrapped(settings::fxVolume, 0, settings
 inline constexpr ValueSetting musicVolume = wrapped(settings::musicVolume, 0, settings::MAX_VOLUME, show::tenths);
 inline constexpr ValueSetting players = wrapped(settings::humans, 1, settings::MAX_HUMANS, show::decimal);
 inline constexpr ValueSetting computers = wrapped(settings::computers, 0, settings::MAX_COMPUTERS, show::decimal);
+inline constexpr ValueSetting hud = toggled(settings::hud, show::onOff);
 } // namespace values
 
 // Steps one setting: next() up, previous() down, both wrapping.

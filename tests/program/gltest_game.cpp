@@ -3,10 +3,14 @@
 // which items refuse to work without post-processing.
 #include <gtest/gtest.h>
 
+#include <GL/glew.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "context/gamecontext.h"
+#include "sdl/keyboard.h"
 #include "program/game.h"
 #include "res/settings.h"
 #include "state/gamestate.h"
@@ -27,6 +31,28 @@ constexpr int DOWN = 274;
 constexpr int RIGHT = 275;
 constexpr int LEFT = 276;
 
+// The window's pixels as drawn so far (rows from the bottom).
+std::vector<unsigned char> windowPixels()
+{
+    std::vector<unsigned char> rgb(640 * 480 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 480, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// How many pixels of the box (window pixels, y up) differ between two frames.
+int changedPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, box2 box)
+{
+    int changed = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const size_t i = static_cast<size_t>((y * 640 + x) * 3);
+            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+                ++changed;
+        }
+    return changed;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,6 +65,7 @@ protected:
         settings::restartRequested = false;
         settings::gammaModifier = 2;
         settings::humans = 2;
+        settings::hud = false;
         game = std::make_unique<Game>(box2(0, 0, 640, 480), 640, 480);
     }
     void TearDown() override { game.reset(); }
@@ -61,8 +88,22 @@ protected:
         game->onMouseMove((x + 1.0f) * 320.0f, (1.0f - y) * 240.0f, 3.0f, 2.0f);
     }
 
+    // A two-player round on a chosen level, shown after its fade.
+    void playRound()
+    {
+        setup.level = 0;
+        setup.fixedSeeds = true;
+        setup.seed = 5;
+        setup.keyboard = &keyboard;
+        game->gameState().newGame(2, 0, setup);
+        game->setState(&game->gameState());
+        settle();
+    }
+
     std::unique_ptr<Game> game;
     double time = 0.0;
+    RoundSetup setup;
+    SDLKeyboard keyboard;
 };
 
 TEST_F(GameTest, SplashThenArrowKeysWrapAroundTheMenu)
@@ -259,6 +300,65 @@ TEST_F(GameTest, AReboundKeyIsRefusedWhenTakenSavedOnLeavingAndSteers)
     keyboard.release('q');
     EXPECT_LT(game->gameState().sceneManager()->player(0).steer(), -0.9f);
     EXPECT_EQ(game->gameState().sceneManager()->player(1).steer(), 0.0f);
+}
+
+TEST_F(GameTest, TheHudItemSwitchesTheHudAndItsTextAppearsInTheCornersOfEachView)
+{
+    MenuState& menu = game->gameMenu();
+    const int hud = menu.count() - 2; // after the other items, before "Back"
+    EXPECT_EQ(menu.itemText(hud), "HUD: off");
+    EXPECT_EQ(menu.itemText(hud + 1), "Back");
+    game->onMenuAction(menu.item(hud).action(), RIGHT);
+    EXPECT_TRUE(settings::hud);
+    EXPECT_EQ(menu.itemText(hud), "HUD: on");
+
+    settings::hud = false;
+    playRound();
+    game->draw(time);
+    const auto off = windowPixels();
+    settings::hud = true;
+    game->draw(time);
+    const auto on = windowPixels();
+    settings::hud = false;
+    game->draw(time);
+    ASSERT_EQ(changedPixels(off, windowPixels(), box2(0, 0, 640, 480)), 0) << "the same frame drawn twice";
+
+    // Player 1 has the left half, player 0 the right one: the score at the
+    // top left of each, the keys at the bottom left.
+    for (int left : {0, 320}) {
+        EXPECT_GT(changedPixels(off, on, box2(left + 20, 400, left + 160, 460)), 100) << "score, view at " << left;
+        EXPECT_GT(changedPixels(off, on, box2(left + 20, 20, left + 200, 80)), 100) << "keys, view at " << left;
+    }
+    // The middle, where "You win" goes, stays clear.
+    EXPECT_EQ(changedPixels(off, on, box2(120, 200, 200, 280)), 0);
+}
+
+TEST_F(GameTest, HudLinesShowTheScoreTheKeysAtFirstAndTheWayOnOnceDecided)
+{
+    const std::string keys = "Keys: " + SDLKeyboard::name(settings::playerLeftKey[1]) + " / "
+                           + SDLKeyboard::name(settings::playerRightKey[1]);
+    EXPECT_EQ(keys, "Keys: a / d");
+    struct Case {
+        int wins;
+        double time;
+        bool decided;
+        const char* score;
+        std::string hint;
+    };
+    const Case cases[] = {
+        {0, 0.0, false, "Wins: 0", keys},
+        {3, 2.9, false, "Wins: 3", keys},
+        {3, 3.0, false, "Wins: 3", ""},
+        {12, 1.0, true, "Wins: 12", "Return: next round"},
+        {1, 40.0, true, "Wins: 1", "Return: next round"},
+    };
+    for (const Case& c : cases) {
+        const Hud::Lines lines = Hud::lines(1, c.wins, c.time, c.decided);
+        EXPECT_EQ(lines.score, c.score) << c.time;
+        EXPECT_EQ(lines.hint, c.hint) << c.time;
+    }
+    EXPECT_EQ(SDLKeyboard::name(276), "left");
+    EXPECT_EQ(SDLKeyboard::name(999), "key 999");
 }
 
 } // namespace

@@ -129,12 +129,15 @@ TEST_F(SettingsTest, ValuesOutsideTheirRangesAreBroughtBack)
 }
 
 // A file written before the match settings existed loads with no computer
-// worm and keeps its four sections byte for byte; the new section follows them.
+// worm and the HUD off, and keeps its four sections byte for byte; the new
+// section follows them.
 TEST_F(SettingsTest, AFileWithoutTheMatchSectionLoadsWithoutComputers)
 {
     settings::computers = 3;
+    settings::hud = true;
     const std::string saved = loadAndSave(EXPECTED_BASE_SETTINGS);
     EXPECT_EQ(0, settings::computers);
+    EXPECT_FALSE(settings::hud);
     EXPECT_EQ(EXPECTED_DEFAULT_SETTINGS, saved);
     EXPECT_EQ(0u, saved.find(EXPECTED_BASE_SETTINGS));
 
@@ -144,6 +147,12 @@ TEST_F(SettingsTest, AFileWithoutTheMatchSectionLoadsWithoutComputers)
     EXPECT_EQ(2, settings::computers);
     EXPECT_EQ(0u, moved.find(EXPECTED_BASE_SETTINGS));
     EXPECT_NE(std::string::npos, moved.find("[match]\ncomputers=2\n"));
+
+    // The HUD's switch goes after the number of computers.
+    const std::string withHud = loadAndSave("[match]\nhud=true\n");
+    EXPECT_TRUE(settings::hud);
+    EXPECT_EQ(0u, withHud.find(EXPECTED_BASE_SETTINGS));
+    EXPECT_EQ("[match]\ncomputers=0\nhud=true\n\n", withHud.substr(std::string(EXPECTED_BASE_SETTINGS).size()));
 }
 
 TEST_F(SettingsTest, BadFilesGiveDefaultsAndAreRewrittenComplete)

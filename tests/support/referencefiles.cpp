@@ -50,4 +50,5 @@ const char* const EXPECTED_BASE_SETTINGS = BASE_SETTINGS_TEXT;
 const char* const EXPECTED_DEFAULT_SETTINGS = BASE_SETTINGS_TEXT
     "[match]\n"
     "computers=0\n"
+    "hud=false\n"
     "\n";

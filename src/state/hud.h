@@ -1,0 +1,36 @@
+// The heads-up display over one player's view, when the HUD setting is on:
+// the player's wins this session in the top-left corner, and in the
+// bottom-left corner the player's two keys during the first seconds of a
+// round, or how to start the next one once the round is decided. Both
+// corners lie inside the border and away from "You win" in the middle.
+#pragma once
+
+#include <string>
+
+#include "math/box2.h"
+
+class GameContext;
+
+class Hud {
+public:
+    // How long a new round shows its keys.
+    static constexpr double KEYS_SHOWN_FOR = 3.0;
+    // Text height in units of the game viewport's half-height, whatever the
+    // size of the view, so that every view's text reads the same.
+    static constexpr float TEXT_SIZE = 0.085f;
+
+    // What one view shows; an empty line is not drawn.
+    struct Lines {
+        std::string score; // top left
+        std::string hint;  // bottom left
+    };
+    // roundTime: seconds the round has run.
+    static Lines lines(int playerIndex, int wins, double roundTime, bool decided);
+
+    explicit Hud(GameContext& context) : context_(&context) {}
+    // view: the view's pixels, as its camera drew it this frame.
+    void draw(box2 view, int playerIndex, const Lines& lines, float alpha) const;
+
+private:
+    GameContext* context_ = nullptr;
+};
