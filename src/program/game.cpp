@@ -7,6 +7,7 @@
 #include "context/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
+#include "gl/overlay.h"
 #include "gl/renderbuffer.h"
 #include "gl/renderpass.h"
 #include "gl/texture2d.h"
@@ -166,6 +167,28 @@ void Game::draw(double time)
     }
     if (settings::usePostProcessing)
         postProcessing_->render();
+    if (showFrameRate_)
+        drawFrameRate();
+}
+
+void Game::drawFrameRate()
+{
+    GLState& gl = currentGLState();
+    screenFBO_->use();
+    glViewport(viewport_.x0, viewport_.y0, viewportWidth_, viewportHeight_);
+    const float aspect = static_cast<float>(viewport_.aspectRatio());
+    loadScreenSpace(gl, aspect);
+    useOverlayState(gl);
+    const std::string text = frameRate_ > 0.0f ? strFormat("%.0f fps", frameRate_) : "-- fps";
+    const float size = 0.06f;
+    const float scale = size / static_cast<float>(font_->cellHeight());
+    const float x = aspect - 0.04f - 0.5f * static_cast<float>(font_->textWidth(text)) * scale;
+    const float y = 1.0f - 0.04f - 0.5f * size;
+    const float shadow = 0.004f;
+    font_->drawOnDisplay(text, x + shadow, y - shadow, size, vec4(0.0f, 0.0f, 0.0f, 0.8f));
+    font_->drawOnDisplay(text, x, y, size, vec4(1.0f, 1.0f, 0.6f, 1.0f));
+    gl.disable({GL_BLEND});
+    gl.check();
 }
 
 MenuState* Game::currentMenu() const
@@ -205,6 +228,10 @@ void Game::onKeyDown(int key, int, int)
 {
     if (rebinding_) {
         offerKey(key);
+        return;
+    }
+    if (key == SDLK_F3) {
+        showFrameRate_ = !showFrameRate_;
         return;
     }
     State* s = fader_.state();

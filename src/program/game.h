@@ -50,6 +50,9 @@ public:
     void onMouseDown(int button);
     void setState(State* state);
     void onMenuAction(MenuAction* action, int input);
+    // The latest figure of the program's frame counter, for the F3 display.
+    void setFrameRate(float fps) { frameRate_ = fps; }
+    bool showsFrameRate() const { return showFrameRate_; }
 
     GameContext& context() { return *context_; }
     State* state() const { return fader_.state(); }
@@ -71,6 +74,8 @@ private:
     void playEffect(int fx);
     // A CONTROLS item takes the key (or refuses it) while it waits.
     void offerKey(int key);
+    // Over the finished frame, so that post-processing leaves it crisp.
+    void drawFrameRate();
 
     box2 viewport_;
     int width_ = 0;
@@ -103,4 +108,6 @@ private:
     // The CONTROLS item waiting for a key, if any.
     RebindKeyAction* rebinding_ = nullptr;
     bool quit_ = false;
+    bool showFrameRate_ = false; // F3
+    float frameRate_ = 0.0f;     // none yet
 };

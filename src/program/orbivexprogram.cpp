@@ -117,5 +117,5 @@ void OrbivexProgram::onMouseUp(int button)
 }
 
 void OrbivexProgram::onResize(int, int) {}
-void OrbivexProgram::onFrameRate(float) {}
+void OrbivexProgram::onFrameRate(float fps) { game_->setFrameRate(fps); }
 void OrbivexProgram::onStart() {}

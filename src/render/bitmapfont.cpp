@@ -85,6 +85,16 @@ int BitmapFont::textWidth(const std::string& text) const
 
 void BitmapFont::draw(const std::string& text, float x, float y, float size, const vec4& colour)
 {
+    drawEncoded(text, x, y, size, colour, frameInLinearLight());
+}
+
+void BitmapFont::drawOnDisplay(const std::string& text, float x, float y, float size, const vec4& colour)
+{
+    drawEncoded(text, x, y, size, colour, false);
+}
+
+void BitmapFont::drawEncoded(const std::string& text, float x, float y, float size, const vec4& colour, bool linear)
+{
     if (text.empty())
         return;
     const float scale = size / static_cast<float>(cellHeight_);
@@ -95,7 +105,7 @@ void BitmapFont::draw(const std::string& text, float x, float y, float size, con
     Shader& shader = shaderPool_.get("font");
     shader.setSampler("tex", *fontTexture_);
     shader.setSampler("fill", *fillTexture_);
-    shader.setInt("isRGBLinear", frameInLinearLight() ? 1 : 0);
+    shader.setInt("isRGBLinear", linear ? 1 : 0);
 
     // The 2-pixel spacing that textWidth counts is left out of the advance.
     float penX = x - static_cast<float>(textWidth(text)) * scale * 0.5f;

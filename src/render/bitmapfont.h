@@ -30,6 +30,9 @@ public:
     // matrices, as a pass of its own over the frame (RenderPass::overlay()):
     // the GL state is as it was afterwards.
     void draw(const std::string& text, float x, float y, float size, const vec4& colour);
+    // The same, straight onto the display-encoded window after the
+    // post-processing, whatever the frame's own encoding.
+    void drawOnDisplay(const std::string& text, float x, float y, float size, const vec4& colour);
 
     // Index of the glyph's rightmost column holding any non-transparent
     // pixel; half a cell for an empty cell.
@@ -38,6 +41,7 @@ public:
     int cellHeight() const { return cellHeight_; }
 
 private:
+    void drawEncoded(const std::string& text, float x, float y, float size, const vec4& colour, bool linear);
     void measure(const Image& picture);
     void glyphQuad(unsigned char c, float x, float bottom, float scale, const vec4& colour);
 
