@@ -7,7 +7,7 @@
 #include "context/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
-#include "gl/overlay.h"
+#include "gl/renderpass.h"
 #include "gl/renderbuffer.h"
 #include "gl/renderpass.h"
 #include "gl/texture2d.h"
@@ -173,12 +173,9 @@ void Game::draw(double time)
 
 void Game::drawFrameRate()
 {
-    GLState& gl = currentGLState();
-    screenFBO_->use();
-    glViewport(viewport_.x0, viewport_.y0, viewportWidth_, viewportHeight_);
     const float aspect = static_cast<float>(viewport_.aspectRatio());
-    loadScreenSpace(gl, aspect);
-    useOverlayState(gl);
+    RenderPass pass;
+    pass.target(*screenFBO_).viewport(viewport_).screenSpace(aspect).overlay();
     const std::string text = frameRate_ > 0.0f ? strFormat("%.0f fps", frameRate_) : "-- fps";
     const float size = 0.06f;
     const float scale = size / static_cast<float>(font_->cellHeight());
@@ -187,8 +184,7 @@ void Game::drawFrameRate()
     const float shadow = 0.004f;
     font_->drawOnDisplay(text, x + shadow, y - shadow, size, vec4(0.0f, 0.0f, 0.0f, 0.8f));
     font_->drawOnDisplay(text, x, y, size, vec4(1.0f, 1.0f, 0.6f, 1.0f));
-    gl.disable({GL_BLEND});
-    gl.check();
+    currentGLState().check();
 }
 
 MenuState* Game::currentMenu() const

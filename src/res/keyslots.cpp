@@ -26,7 +26,7 @@ int holder(int k, int except)
 
 bool reserved(int k)
 {
-    return k == SDLK_UNKNOWN || k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_SPACE;
+    return k == SDLK_UNKNOWN || k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_SPACE || k == SDLK_F3;
 }
 
 std::string describe(int slot)

@@ -16,7 +16,7 @@ int& key(int slot);
 // The other slot holding key, or -1.
 int holder(int key, int except);
 // Keys the game itself answers to in play and in the menus (Escape, Return,
-// Space), which would do two things at once as a turn key, and key 0, which
+// Space, F3), which would do two things at once as a turn key, and key 0, which
 // SDL gives keys it has no code for.
 bool reserved(int key);
 // "player 2's left", for the refusal hint.

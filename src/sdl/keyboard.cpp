@@ -1,7 +1,5 @@
 #include "sdl/keyboard.h"
 
-#include <SDL.h>
-
 bool SDLKeyboard::isDown(int key) const
 {
     return inTable(key) && keys_[key];
@@ -23,11 +21,4 @@ bool SDLKeyboard::release(int key)
     const bool wasDown = keys_[key];
     keys_[key] = false;
     return wasDown;
-}
-
-std::string SDLKeyboard::name(int key)
-{
-    if (!inTable(key))
-        return "key " + std::to_string(key);
-    return SDL_GetKeyName(static_cast<SDLKey>(key));
 }

@@ -2,8 +2,6 @@
 // releases; the worms poll it while they update.
 #pragma once
 
-#include <string>
-
 class SDLKeyboard {
 public:
     // SDLK_LAST: codes run from 0 to 322.
@@ -14,9 +12,6 @@ public:
 
     // A code without an entry (a hand-edited setting) is never down.
     virtual bool isDown(int key) const;
-    // SDL's name of the key ("left", "a", "[4]"), for a player to read; once
-    // the video system has started. A code without an entry reads "key N".
-    static std::string name(int key);
     // Marks the key down; returns whether it already was.
     virtual bool press(int key);
     // Marks the key up; returns whether it was down.

@@ -6,10 +6,11 @@
 
 #include "context/gamecontext.h"
 #include "gl/currentstate.h"
-#include "gl/overlay.h"
+#include "gl/renderpass.h"
 #include "render/bitmapfont.h"
 #include "res/settings.h"
-#include "sdl/keyboard.h"
+#include "sdl/state.h"
+#include "state/menuaction.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ Hud::Lines Hud::lines(int playerIndex, int wins, double roundTime, bool decided)
     if (decided)
         l.hint = "Return: next round";
     else if (roundTime < KEYS_SHOWN_FOR && playerIndex >= 0 && playerIndex < 4)
-        l.hint = "Keys: " + SDLKeyboard::name(settings::playerLeftKey[playerIndex]) + " / "
-               + SDLKeyboard::name(settings::playerRightKey[playerIndex]);
+        l.hint = "Keys: " + show::key(SDL::instance().keyName(settings::playerLeftKey[playerIndex])) + " / "
+               + show::key(SDL::instance().keyName(settings::playerRightKey[playerIndex]));
     return l;
 }
 
@@ -51,11 +52,9 @@ void Hud::draw(box2 view, int playerIndex, const Lines& lines, float alpha) cons
     BitmapFont* font = context_->font();
     if (!font || view.height() <= 0 || view.width() <= 0)
         return;
-    GLState& gl = currentGLState();
-    glViewport(view.x0, view.y0, view.width(), view.height());
     const float aspect = static_cast<float>(view.aspectRatio());
-    loadScreenSpace(gl, aspect);
-    useOverlayState(gl);
+    RenderPass pass;
+    pass.viewport(view).screenSpace(aspect).overlay();
 
     const float share = static_cast<float>(context_->viewport().height()) / static_cast<float>(view.height());
     const float size = std::min(TEXT_SIZE * share, MAX_VIEW_SHARE);
@@ -66,5 +65,5 @@ void Hud::draw(box2 view, int playerIndex, const Lines& lines, float alpha) cons
     const vec4& c = settings::PLAYER_COLORS[playerIndex % settings::PLAYER_COLOR_COUNT];
     drawLeftAligned(*font, lines.score, left, top, size, vec4(c.x * 1.2f, c.y * 1.2f, c.z * 1.2f, alpha));
     drawLeftAligned(*font, lines.hint, left, bottom, size, vec4(1.0f, 1.0f, 1.0f, alpha));
-    gl.check();
+    currentGLState().check();
 }

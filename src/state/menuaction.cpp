@@ -56,9 +56,8 @@ void ChangeValueAction::step(int by)
         changed_(value);
 }
 
-std::string RebindKeyAction::name(int key) const
+std::string show::key(std::string n)
 {
-    std::string n = keyName_(key);
     // SDL names the keypad's keys "[4]"; "keypad 4" reads better on a menu.
     if (n.size() > 2 && n.front() == '[' && n.back() == ']')
         n = "keypad " + n.substr(1, n.size() - 2);
@@ -67,6 +66,8 @@ std::string RebindKeyAction::name(int key) const
     n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
     return n;
 }
+
+std::string RebindKeyAction::name(int key) const { return show::key(keyName_(key)); }
 
 std::string RebindKeyAction::text() const
 {

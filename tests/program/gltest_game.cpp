@@ -30,6 +30,7 @@ constexpr int UP = 273;
 constexpr int DOWN = 274;
 constexpr int RIGHT = 275;
 constexpr int LEFT = 276;
+constexpr int F3 = 284;
 
 // The window's pixels as drawn so far (rows from the bottom).
 std::vector<unsigned char> windowPixels()
@@ -335,9 +336,7 @@ TEST_F(GameTest, TheHudItemSwitchesTheHudAndItsTextAppearsInTheCornersOfEachView
 
 TEST_F(GameTest, HudLinesShowTheScoreTheKeysAtFirstAndTheWayOnOnceDecided)
 {
-    const std::string keys = "Keys: " + SDLKeyboard::name(settings::playerLeftKey[1]) + " / "
-                           + SDLKeyboard::name(settings::playerRightKey[1]);
-    EXPECT_EQ(keys, "Keys: a / d");
+    const std::string keys = "Keys: A / D";
     struct Case {
         int wins;
         double time;
@@ -357,8 +356,40 @@ TEST_F(GameTest, HudLinesShowTheScoreTheKeysAtFirstAndTheWayOnOnceDecided)
         EXPECT_EQ(lines.score, c.score) << c.time;
         EXPECT_EQ(lines.hint, c.hint) << c.time;
     }
-    EXPECT_EQ(SDLKeyboard::name(276), "left");
-    EXPECT_EQ(SDLKeyboard::name(999), "key 999");
+    // Named as the CONTROLS screen names them.
+    EXPECT_EQ(Hud::lines(3, 0, 0.0, false).hint, "Keys: Keypad 4 / Keypad 6");
+    settings::playerRightKey[0] = 999;
+    EXPECT_EQ(Hud::lines(0, 0, 0.0, false).hint, "Keys: Left / ?");
+}
+
+TEST_F(GameTest, F3ShowsTheFrameCounterOverTheFinishedFrame)
+{
+    for (bool postProcessing : {true, false}) {
+        settings::usePostProcessing = postProcessing;
+        playRound();
+        game->setFrameRate(57.0f);
+        game->draw(time);
+        const auto before = windowPixels();
+        const box2 topRight(520, 440, 640, 480);
+
+        game->onKeyDown(F3, 0, 0);
+        EXPECT_TRUE(game->showsFrameRate());
+        EXPECT_EQ(game->state(), &game->gameState()) << "F3 is no key of the round";
+        game->draw(time);
+        const auto shown = windowPixels();
+        EXPECT_GT(changedPixels(before, shown, topRight), 50) << postProcessing;
+        EXPECT_EQ(changedPixels(before, shown, box2(0, 0, 640, 420)), 0) << postProcessing;
+
+        game->setFrameRate(31.0f); // a new figure reads differently
+        game->draw(time);
+        EXPECT_GT(changedPixels(shown, windowPixels(), topRight), 10) << postProcessing;
+
+        game->onKeyDown(F3, 0, 0);
+        EXPECT_FALSE(game->showsFrameRate());
+        game->draw(time);
+        EXPECT_EQ(changedPixels(before, windowPixels(), box2(0, 0, 640, 480)), 0) << postProcessing;
+    }
+    settings::usePostProcessing = true;
 }
 
 } // namespace
