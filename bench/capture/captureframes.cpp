@@ -6,6 +6,13 @@
 //   capture_frames shoot OUTDIR [WIDTH HEIGHT] [--no-pp] [--level N]
 //       writes OUTDIR/splash.png, menu.png, round.png (four players) and
 //       win.png (a lone worm's winner view)
+//   capture_frames menus OUTDIR [WIDTH HEIGHT] [--no-pp]
+//       writes every menu screen: menu-main.png, menu-game.png (on
+//       "Players"), menu-settings.png, menu-graphics.png (on "Auto res.")
+//       and menu-sound.png (on the music volume)
+//   capture_frames hud OUTDIR [WIDTH HEIGHT] [--no-pp] [--level N]
+//       writes a two-player round with the HUD on: hud-start.png (its first
+//       second, keys shown) and hud-decided.png (player 1 won)
 //   capture_frames compare A.png B.png
 //       prints the pixels that differ and the largest channel difference;
 //       exit status 0 when identical, 1 when they differ, 2 on an error
@@ -17,7 +24,9 @@
 #include "program/game.h"
 #include "program/viewportfit.h"
 #include "res/settings.h"
+#include "scene/player.h"
 #include "scene/roundsetup.h"
+#include "scene/scenemanager.h"
 #include "sdl/image.h"
 #include "sdl/keyboard.h"
 #include "state/gamestate.h"
@@ -171,6 +180,64 @@ int shoot(const Options& options)
     return 0;
 }
 
+// Each menu as a player finds it, with the selection on the item most in
+// the creatures' way.
+int shootMenus(const Options& options)
+{
+    findData();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    useFixedSettings(options);
+    settings::humans = 2;
+    ensureGLContext(options.width, options.height);
+    std::filesystem::create_directories(options.outDir);
+
+    Session session(options);
+    settings::resolution = settings::resolutionAtStart = 0; // "Auto res."
+    Game& game = session.game();
+    struct Screen {
+        MenuState* menu;
+        int selected;
+        const char* name;
+    };
+    const Screen screens[] = {
+        {&game.mainMenu(), 0, "menu-main"},         {&game.gameMenu(), 1, "menu-game"},
+        {&game.settingsMenu(), 0, "menu-settings"}, {&game.graphicsMenu(), 0, "menu-graphics"},
+        {&game.soundMenu(), 1, "menu-sound"},
+    };
+    session.run(0.5);
+    for (const Screen& screen : screens) {
+        screen.menu->select(screen.selected);
+        game.setState(screen.menu);
+        session.run(1.0);
+        session.shoot(screen.name);
+    }
+    return 0;
+}
+
+int shootHud(const Options& options)
+{
+    findData();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    useFixedSettings(options);
+    settings::hud = true;
+    ensureGLContext(options.width, options.height);
+    std::filesystem::create_directories(options.outDir);
+
+    Session session(options);
+    session.newRound(2);
+    session.game().setState(&session.game().gameState());
+    session.run(1.0);
+    session.shoot("hud-start");
+
+    // Player 0 loses: player 1 wins once the body has burst.
+    session.game().gameState().sceneManager()->player(0).die();
+    for (int i = 0; i < 600 && !session.game().gameState().score().decided(); ++i)
+        session.run(FRAME_TIME);
+    session.run(1.5);
+    session.shoot("hud-decided");
+    return 0;
+}
+
 int compare(const std::string& first, const std::string& second)
 {
     findData();
@@ -201,7 +268,7 @@ int compare(const std::string& first, const std::string& second)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: capture_frames shoot OUTDIR [WIDTH HEIGHT] [--no-pp] [--level N]\n"
+    std::fprintf(stderr, "usage: capture_frames shoot|menus|hud OUTDIR [WIDTH HEIGHT] [--no-pp] [--level N]\n"
                          "       capture_frames compare A.png B.png\n");
     return 2;
 }
@@ -216,7 +283,7 @@ int main(int argc, char** argv)
             // Paths relative to where it was started, before it moves to data/.
             return compare(std::filesystem::absolute(args[1]), std::filesystem::absolute(args[2]));
         }
-        if (args.size() < 2 || args[0] != "shoot")
+        if (args.size() < 2 || (args[0] != "shoot" && args[0] != "menus" && args[0] != "hud"))
             return usage();
         Options options;
         options.outDir = std::filesystem::absolute(args[1]);
@@ -235,6 +302,10 @@ int main(int argc, char** argv)
             options.width = sizes[0];
             options.height = sizes[1];
         }
+        if (args[0] == "menus")
+            return shootMenus(options);
+        if (args[0] == "hud")
+            return shootHud(options);
         return shoot(options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "capture_frames: %s\n", error.what());
