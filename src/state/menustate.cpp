@@ -13,13 +13,33 @@
 
 namespace {
 
+// The selected item is the brightest text on the screen, a warm near-white
+// well apart from the items' pink and the disabled items' grey.
 const vec4 TITLE_COLOUR(1.0f, 0.33f, 0.2f, 1.0f);
-const vec4 SELECTED_COLOUR(0.5f, 0.5f, 0.2f, 1.0f);
+const vec4 SELECTED_COLOUR(1.3f, 1.2f, 0.65f, 1.0f);
 const vec4 ITEM_COLOUR(1.0f, 0.5f, 0.5f, 1.0f);
 const vec4 NO_ACTION_COLOUR(1.0f, 0.22f, 0.0f, 1.0f);
-const vec4 DISABLED_COLOUR(0.3f, 0.3f, 0.3f, 1.0f);
+const vec4 DISABLED_COLOUR(0.42f, 0.42f, 0.42f, 1.0f);
+const vec4 OUTLINE_COLOUR(0.02f, 0.01f, 0.03f, 1.0f);
+// Outline width as a share of the text size.
+constexpr float OUTLINE = 0.045f;
 
 vec4 withAlpha(vec4 colour, float alpha) { return vec4(colour.x, colour.y, colour.z, alpha); }
+
+// The creatures drift behind the texts, eyes, horns and all: a dark outline
+// keeps every letter readable over whatever passes behind it.
+void drawOutlined(BitmapFont& font, const std::string& text, vec2 p, float size, vec4 colour)
+{
+    const float d = OUTLINE * size;
+    const float diagonal = 0.7071f * d;
+    const vec2 offsets[8] = {vec2(d, 0.0f),          vec2(-d, 0.0f),          vec2(0.0f, d),
+                             vec2(0.0f, -d),         vec2(diagonal, diagonal), vec2(-diagonal, diagonal),
+                             vec2(diagonal, -diagonal), vec2(-diagonal, -diagonal)};
+    const vec4 outline = withAlpha(OUTLINE_COLOUR, colour.w);
+    for (const vec2& o : offsets)
+        font.draw(text, p.x + o.x, p.y + o.y, size, outline);
+    font.draw(text, p.x, p.y, size, colour);
+}
 
 // A tinted item, selected: half-way to white, so it stands out from its
 // neighbours in their own colours.
@@ -84,7 +104,7 @@ void MenuState::draw(double, float alpha)
 void MenuState::drawTexts(float alpha)
 {
     BitmapFont& f = *font();
-    f.draw(title_, 0.0f, 0.8f, MenuList::TEXT_SIZE, withAlpha(TITLE_COLOUR, alpha));
+    drawOutlined(f, title_, vec2(0.0f, 0.8f), MenuList::TEXT_SIZE, withAlpha(TITLE_COLOUR, alpha));
     for (int i = 0; i < list_.count(); ++i) {
         const MenuItem& it = list_.item(i);
         vec4 colour = i == list_.selected() ? SELECTED_COLOUR : ITEM_COLOUR;
@@ -95,7 +115,7 @@ void MenuState::drawTexts(float alpha)
         if (!it.enabled())
             colour = DISABLED_COLOUR;
         const vec2 p = list_.itemPosition(i);
-        f.draw(list_.itemText(i), p.x, p.y, MenuList::TEXT_SIZE * it.scale(), withAlpha(colour, alpha));
+        drawOutlined(f, list_.itemText(i), p, MenuList::TEXT_SIZE * it.scale(), withAlpha(colour, alpha));
     }
 }
 

@@ -218,6 +218,42 @@ INSTANTIATE_TEST_SUITE_P(MenuCreatures, DataCreatureEyes, ::testing::Values(
         return n.substr(0, n.find('.')) + "_eye" + std::to_string(info.index % 2 + 1);
     });
 
+// The screen can show any edge of the side creatures (the bottom one always
+// reaches below the screen): a creature that touched an edge of its picture
+// would show there as a straight cut, and its edge pixels would be stretched
+// by the texture's clamping into streaks.
+TEST(DataCreatures, EachCreatureEndsInsideItsPictureExceptBelowTheScreen) {
+    struct Case {
+        const char* file;
+        bool openBottom;
+    };
+    for (const Case& c : {Case{"lefti.png", false}, Case{"righti.png", false}, Case{"bottomi.png", true}}) {
+        SCOPED_TRACE(c.file);
+        const Picture p = loadPicture(c.file);
+        ASSERT_GT(p.width, 2);
+        // Strongest alpha within a few pixels of each edge.
+        constexpr int MARGIN = 4;
+        int top = 0, bottom = 0, left = 0, right = 0;
+        for (int k = 0; k < MARGIN; ++k) {
+            for (int x = 0; x < p.width; ++x) {
+                top = std::max(top, p.alpha(x, k));
+                bottom = std::max(bottom, p.alpha(x, p.height - 1 - k));
+            }
+            for (int y = 0; y < p.height; ++y) {
+                left = std::max(left, p.alpha(k, y));
+                right = std::max(right, p.alpha(p.width - 1 - k, y));
+            }
+        }
+        EXPECT_EQ(top, 0);
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(right, 0);
+        if (c.openBottom)
+            EXPECT_GT(bottom, 0) << "rises from below the screen";
+        else
+            EXPECT_EQ(bottom, 0);
+    }
+}
+
 TEST(DataLogo, EyeSocketsSitOnTheCreatureNotOnTheDarkSky) {
     const Picture logo = loadPicture("orbivexlogo.jpg");
     ASSERT_GT(logo.width, logo.height) << "the splash lays the logo out as a landscape picture";

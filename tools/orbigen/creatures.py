@@ -15,11 +15,18 @@ from .canvas import (Grid, Layer, bezier, blur_padded, capsule, circle, coverage
 
 # Creature picture sizes and the eyes the game draws on them:
 # (file, width, height, half-height in screen units, [(x, y, size), ...]).
+# The width sets how far from the picture's centre the menu puts the eyes:
+# the side creatures are narrow, upright pictures so that their eyes (and the
+# left one's stalks) keep out of the menu's column of text.
 CREATURES = {
-    "lefti": (960, 768, 0.7, [(-0.098, 0.9, 0.0495), (0.77, 0.555, 0.0495)]),
+    "lefti": (460, 768, 0.7, [(-0.098, 0.9, 0.0495), (0.77, 0.555, 0.0495)]),
     "bottomi": (1024, 512, 0.4, [(-0.185, 0.405, 0.088), (-0.29, 0.5, 0.088)]),
-    "righti": (960, 768, 0.6, [(-0.682, 0.255, 0.11), (-0.63, 0.03, 0.11)]),
+    "righti": (464, 768, 0.6, [(-0.682, 0.255, 0.11), (-0.63, 0.03, 0.11)]),
 }
+
+# Transparent pixels kept around every creature: the picture's edges can be
+# on screen, and a painted edge pixel would be stretched or cut off there.
+CLEAR_MARGIN = 4
 
 # The pupil sprite is a disc whose alpha is full up to this fraction of its
 # half-size, so its visible radius is a little smaller than the quad.
@@ -63,14 +70,15 @@ def paint_eye_whites(layer, g, eyes, lid_colour, lid_width):
         layer.over(col, coverage(white))
 
 
-def finish(layer, g, fade_side=None, fade_px=0):
-    """Fade the side a creature grows out of, so no straight cut shows when
-    the screen is wider than the picture reaches."""
-    if fade_side is not None:
-        dist = g.x if fade_side == "left" else g.width - g.x
-        # into shadow first, then out of sight
-        layer.rgb = layer.rgb * (0.35 + 0.65 * smoothstep(0.0, 2.5 * fade_px, dist))[..., None]
-        layer.a = layer.a * smoothstep(0.0, fade_px, dist)
+def finish(layer, open_edge=None):
+    """The whole creature lies inside its picture with a clear margin, so
+    no straight cut or stretched edge shows wherever the picture lands;
+    except on open_edge, which always lies off screen."""
+    m = CLEAR_MARGIN
+    edges = {"top": layer.a[:m], "bottom": layer.a[-m:], "left": layer.a[:, :m], "right": layer.a[:, -m:]}
+    touched = [name for name, strip in edges.items() if strip.max() > 0.0 and name != open_edge]
+    if touched:
+        raise ValueError("creature touches the %s edge of its picture" % " and ".join(touched))
     return layer.to_rgba8()
 
 
@@ -122,7 +130,7 @@ def mouth(layer, g, cx, cy, w, h, angle, teeth=2):
 
 
 def left_creature(seed=11):
-    """A plump slug-like thing coming in from the left, eyes on two stalks."""
+    """A plump slug-like thing, eyes on two stalks reaching up and right."""
     width, height, _, _ = CREATURES["lefti"]
     g = Grid(width, height)
     rng = np.random.default_rng(seed)
@@ -130,24 +138,22 @@ def left_creature(seed=11):
     (e1x, e1y, r1), (e2x, e2y, r2) = eyes
     layer = Layer(width, height)
 
-    # the whole body stays inside the picture except on the left, where it
-    # fades: the picture's other edges can be on screen
-    body = ellipse(g, 140, 480, 380, 220, -0.12)
-    body = smooth_union(body, ellipse(g, 330, 440, 190, 165, -0.3), 60)
-    stalk1 = tube(g, bezier((330, 360), (360, 170), (e1x, e1y + r1 * 0.6)), np.linspace(44, 18, 24))
-    stalk2 = tube(g, bezier((450, 430), (650, 330), (e2x - r2 * 0.5, e2y + r2 * 0.4)), np.linspace(48, 18, 24))
+    body = ellipse(g, 200, 560, 180, 150, -0.12)
+    body = smooth_union(body, ellipse(g, 290, 470, 120, 105, -0.3), 60)
+    stalk1 = tube(g, bezier((230, 430), (170, 230), (e1x, e1y + r1 * 0.6)), np.linspace(40, 16, 24))
+    stalk2 = tube(g, bezier((320, 440), (420, 330), (e2x - r2 * 0.3, e2y + r2 * 0.6)), np.linspace(42, 16, 24))
     shape = smooth_union(smooth_union(body, stalk1, 30), stalk2, 30)
 
     base = np.array([0.22, 0.78, 0.52])
-    belly = np.clip(smoothstep(0.0, 1.0, (g.y - 500) / 180.0), 0, 1) * coverage(body + 30, 40)
-    spots = 0.6 * spot_mask(g, body, rng, 14, 8, 20, 40)
+    belly = np.clip(smoothstep(0.0, 1.0, (g.y - 580) / 130.0), 0, 1) * coverage(body + 30, 40)
+    spots = 0.6 * spot_mask(g, body, rng, 12, 8, 18, 36)
     body_paint(layer, g, shape, base, belly=(belly, (0.75, 0.92, 0.55)),
                spots=(spots, (0.14, 0.52, 0.5)), depth=80.0)
-    mouth(layer, g, 420, 540, 95, 55, -0.35, teeth=2)
+    mouth(layer, g, 265, 595, 80, 48, -0.3, teeth=2)
     # cheek blush
-    layer.over((1.0, 0.45, 0.55), 0.3 * coverage(ellipse(g, 255, 500, 36, 20, -0.3), 26))
+    layer.over((1.0, 0.45, 0.55), 0.3 * coverage(ellipse(g, 175, 560, 32, 18, -0.3), 24))
     paint_eye_whites(layer, g, eyes, base * 1.05, 9.0)
-    return finish(layer, g, "left", 90)
+    return finish(layer)
 
 
 def bottom_creature(seed=23):
@@ -176,24 +182,24 @@ def bottom_creature(seed=23):
     mouth(layer, g, 450, 300, 120, 60, -0.12, teeth=2)
     layer.over((1.0, 0.3, 0.35), 0.35 * coverage(ellipse(g, 600, 270, 40, 22, -0.1), 28))
     paint_eye_whites(layer, g, eyes, base * 1.05, 8.0)
-    return finish(layer, g)
+    return finish(layer, open_edge="bottom")
 
 
 def right_creature(seed=37):
-    """A shaggy blue beast leaning in from the right, big eyes stacked."""
+    """A shaggy blue beast standing upright, big eyes stacked on its left."""
     width, height, _, _ = CREATURES["righti"]
     g = Grid(width, height)
     rng = np.random.default_rng(seed)
     eyes = eye_pixels("righti")
     layer = Layer(width, height)
 
-    head = ellipse(g, 370, 370, 290, 255, 0.15)
-    shape = smooth_union(head, ellipse(g, 770, 440, 300, 290, 0.0), 150)
+    head = ellipse(g, 225, 330, 180, 190, 0.1)
+    shape = smooth_union(head, ellipse(g, 250, 545, 170, 180, 0.0), 120)
     # shaggy outline: small noisy tufts along the edge
     tufts = value_noise(width, height, 22, rng, octaves=2)
     shape = shape + 11.0 * (tufts - 0.5) * smoothstep(-30, 10, shape)
-    horn1 = tube(g, bezier((300, 170), (240, 60), (320, 26)), np.linspace(38, 7, 24))
-    horn2 = tube(g, bezier((490, 150), (500, 40), (590, 40)), np.linspace(38, 7, 24))
+    horn1 = tube(g, bezier((170, 175), (110, 80), (170, 28)), np.linspace(34, 7, 24))
+    horn2 = tube(g, bezier((310, 165), (330, 60), (410, 48)), np.linspace(34, 7, 24))
     horns = np.minimum(horn1, horn2)
 
     layer.over((0.04, 0.02, 0.06), coverage(horns - 5.0, 1.5))
@@ -204,16 +210,16 @@ def right_creature(seed=37):
     # soft fur tones: the menu's sharpening makes fine grain look like noise
     fur = value_noise(width, height, 36, rng, octaves=3)
     col = base[None, None, :] * (0.88 + 0.24 * fur[..., None])
-    belly = 0.6 * coverage(ellipse(g, 740, 640, 240, 150), 90)
+    belly = 0.6 * coverage(ellipse(g, 270, 600, 130, 110), 80)
     col = col * (1 - belly[..., None]) + np.array([0.62, 0.62, 1.0]) * belly[..., None]
     layer.over((0.04, 0.02, 0.06), coverage(shape - 5.0, 1.5))
     nn = puffy_normals(shape, 90)
     layer.over(shade(col, nn, ambient=0.38, specular=0.3, shininess=16, rim_colour=(1.0, 0.7, 1.0), rim=0.6),
                coverage(shape))
-    mouth(layer, g, 300, 530, 115, 62, 0.25, teeth=3)
-    layer.over((1.0, 0.45, 0.7), 0.35 * coverage(ellipse(g, 420, 440, 40, 24, 0.2), 28))
+    mouth(layer, g, 185, 505, 95, 55, 0.25, teeth=3)
+    layer.over((1.0, 0.45, 0.7), 0.35 * coverage(ellipse(g, 300, 420, 36, 22, 0.2), 26))
     paint_eye_whites(layer, g, eyes, base * 1.1, 10.0)
-    return finish(layer, g, "right", 90)
+    return finish(layer)
 
 
 def eye_disc(size=128):
