@@ -51,6 +51,8 @@ GLState::GLState(OpenGLVersion version) : GLState(version, Withheld()) {}
 
 GLState::GLState(OpenGLVersion version, const Withheld& withheld)
 {
+    static unsigned long statesMade = 0;
+    serial_ = ++statesMade;
     ORBIVEX_ASSERT(version >= OPENGL_1_1 && version <= OPENGL_2_1);
 
     // The GL library is linked with the program: nothing to open.

@@ -72,6 +72,9 @@ public:
     // The process-wide GL state; nullptr until the window made one.
     static GLState* current();
     static void setCurrent(GLState* state);
+    // Tells GL states apart even where a new one takes a freed one's
+    // address: objects kept across contexts (display lists) compare it.
+    unsigned long serial() const { return serial_; }
 
     // A pending GL error is fatal: logged at EPICFAIL, then AssertError.
     void check();
@@ -137,6 +140,8 @@ public:
 
 private:
     void loadEntryPoints(OpenGLVersion version);
+
+    unsigned long serial_ = 0;
     void loadExtensions();
 
     bool hasGlu_ = false;

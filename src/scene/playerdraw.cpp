@@ -14,7 +14,7 @@ void Player::drawBall(vec3 centre, float scale)
     glPushMatrix();
     glTranslatef(centre.x, centre.y, centre.z);
     glScalef(scale, scale, scale);
-    ballGeometry_.draw();
+    ballGeometry_.drawStatic();
     glPopMatrix();
 }
 
@@ -31,7 +31,7 @@ void Player::draw(double)
         const vec3 p = part(j).position;
         glPushMatrix();
         glTranslatef(p.x, p.y, p.z);
-        ball.draw();
+        ball.drawStatic();
         glPopMatrix();
     }
     if (state_ == DEAD)

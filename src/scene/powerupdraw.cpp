@@ -8,5 +8,5 @@ void Powerup::draw(double)
 {
     glColor3f(colour_.x, colour_.y, colour_.z);
     glScalef(scale_, scale_, scale_);
-    geometry_.draw();
+    geometry_.drawStatic();
 }

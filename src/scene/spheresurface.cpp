@@ -22,7 +22,7 @@ bool SphereSurface::intersectLocal(const ray& r, float& t, vec3& point, vec3& no
 void SphereSurface::draw(double /*time*/)
 {
     prepareSurfaceDraw(*this);
-    geometry_.draw();
+    geometry_.drawStatic();
 }
 
 void SphereSurface::updateBounds()

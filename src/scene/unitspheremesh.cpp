@@ -30,6 +30,11 @@ vec3 UnitSphereMesh::vertexAt(int row, int slice) const
     return vertices_[static_cast<size_t>(row * slices_ + slice)];
 }
 
+void UnitSphereMesh::drawStatic()
+{
+    list_.call([this] { draw(); });
+}
+
 void UnitSphereMesh::draw()
 {
     const int lastRow = rings_ - 2;

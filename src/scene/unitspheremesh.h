@@ -1,5 +1,5 @@
 // A latitude-longitude unit sphere around the z axis, computed once and sent
-// in immediate mode every time it is drawn: a fan round each pole and one
+// in immediate mode every time it is drawn (or once into a display list): a fan round each pole and one
 // quad strip per band. Subclasses decide how a unit point becomes a normal
 // and a vertex (SphereGeometry scales it, PowerupGeometry sends it as is).
 //
@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "gl/displaylist.h"
 #include "math/vec3.h"
 #include "scene/immediatemesh.h"
 
@@ -25,6 +26,10 @@ public:
     virtual void emitVertex(vec3 p) = 0;
     virtual vec3 vertexAt(int row, int slice) const;
     virtual void draw();
+    // What draw() sends, recorded once into a display list and replayed from
+    // it: the same vertices without the cost of sending each every frame.
+    // For meshes that never change after they are built.
+    void drawStatic();
 
     int rings() const { return rings_; }
     int slices() const { return slices_; }
@@ -41,4 +46,5 @@ private:
     vec3 northPole_;
     vec3 southPole_;
     std::vector<vec3> vertices_;
+    DisplayList list_;
 };
