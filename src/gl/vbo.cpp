@@ -34,6 +34,18 @@ void VBO::draw(GLenum mode, int first, int count) {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+void VBO::drawShape(GLenum mode, const std::vector<GLuint>& indices, int count) {
+    bind();
+    const GLsizei stride = sizeof(Vertex);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(4, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glDrawElements(mode, count, GL_UNSIGNED_INT, indices.data());
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 DoubleVBO::DoubleVBO(GLBuffer::Storage storage) : storage_(storage) {}
 
 void DoubleVBO::upload() {

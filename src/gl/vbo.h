@@ -26,6 +26,10 @@ public:
     virtual void updateVertices(GLintptr offset, const std::vector<Vertex>& vertices);
     // Leaves the buffer bound.
     virtual void draw(GLenum mode, int first, int count);
+    // Positions and normals only, the colour and the texture coordinate left
+    // at their current values: count indices into this buffer (the indices
+    // from memory). Leaves the buffer bound.
+    virtual void drawShape(GLenum mode, const std::vector<GLuint>& indices, int count);
 };
 
 class DoubleVBO {

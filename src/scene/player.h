@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "math/random.h"
+#include "scene/bodybatch.h"
 #include "scene/gameobject.h"
 #include "scene/playerpart.h"
 #include "scene/spheregeometry.h"
@@ -89,6 +90,7 @@ private:
     int head_ = 0;
     int tail_ = 0;
     SphereGeometry ballGeometry_;   // unit ball of the face
+    BodyBatch body_;                // the body balls as drawn last
     bool winner_ = false;
     bool loser_ = false;
     Random rng_;

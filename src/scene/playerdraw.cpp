@@ -25,15 +25,12 @@ void Player::draw(double)
     useLinearLightShader(*sceneManager->shaderPool(), "ball");
     const vec3 c = colour() * 1.2f;
     glColor4f(c.x, c.y, c.z, 1.2f);
-    // Every second ball is enough: neighbours overlap by far.
-    SphereGeometry& ball = BodyBallMeshes::drawn();
-    for (int j = 0; j < length(); j += 2) {
-        const vec3 p = part(j).position;
-        glPushMatrix();
-        glTranslatef(p.x, p.y, p.z);
-        ball.drawStatic();
-        glPopMatrix();
-    }
+    // Every second ball is enough: neighbours overlap by far. The batch is
+    // built by the first view of a frame and drawn again by the others.
+    if (!body_.begin(BodyBallMeshes::drawn(), headPart().position, part(length() - 1).position, length()))
+        for (int j = 0; j < length(); j += 2)
+            body_.add(part(j).position);
+    body_.draw();
     if (state_ == DEAD)
         return;
 
