@@ -1,5 +1,7 @@
 #include "render/gaussianblur.h"
 
+#include <vector>
+
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
 #include "gl/renderpass.h"
@@ -146,7 +148,9 @@ void GaussianBlur::run()
 void GaussianBlur::pass(FBO& target, int drawBuffer, Texture2D& input, int inputLevel, float aspect, float stepX,
                         float stepY)
 {
-    target.setDrawBuffers({drawBuffer});
+    // Built once: a list made per pass was a heap allocation per pass.
+    static const std::vector<int> ONLY[2] = {{0}, {1}};
+    target.setDrawBuffers(ONLY[drawBuffer]);
     hvShader_->setSampler("tex", input);
     hvShader_->setFloat("level", static_cast<float>(inputLevel));
     hvShader_->setVec4("sizeInfo", stepX, stepY, -stepX, -stepY);
