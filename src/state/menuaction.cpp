@@ -7,14 +7,16 @@
 namespace {
 
 // One step of a setting that runs through lo..hi and wraps at both ends.
+// The sum is taken in 64 bits: a hand-edited file can hold any int, the
+// very ends of its range included.
 int stepWrapped(int value, int step, int lo, int hi)
 {
-    value += step;
-    if (value < lo)
+    const long long next = static_cast<long long>(value) + step;
+    if (next < lo)
         return hi;
-    if (value > hi)
+    if (next > hi)
         return lo;
-    return value;
+    return static_cast<int>(next);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // ends, and when the GRAPHICS screen's last item turns from "Back" to "Apply".
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +50,10 @@ TEST_F(MenuActionTest, ValueActionsStepAndWrapAround)
         {"computers up from 3", &values::computers, [] { settings::computers = 3; }, true, "3", "0"},
         {"computers down from 0", &values::computers, [] { settings::computers = 0; }, false, "0", "3"},
         {"computers up from 0", &values::computers, [] { settings::computers = 0; }, true, "0", "1"},
+        // Hand-edited values at the ends of int's range wrap like any other.
+        {"players up from INT_MAX", &values::players, [] { settings::humans = INT_MAX; }, true, "2147483647", "1"},
+        {"players down from INT_MIN", &values::players, [] { settings::humans = INT_MIN; }, false, "-2147483648", "4"},
+        {"gamma down from INT_MIN", &values::gamma, [] { settings::gammaModifier = INT_MIN; }, false, "-2147483648/10", "10/10"},
         {"resolution up from the last", &values::resolution, [] { settings::resolution = 12; }, true, "1920 x 1200", "Auto res."},
         {"resolution down from the first", &values::resolution, [] { settings::resolution = 0; }, false, "Auto res.", "1920 x 1200"},
         {"resolution up", &values::resolution, [] { settings::resolution = 6; }, true, "1280 x 1024", "1368 x 768"},
