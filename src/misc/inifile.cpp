@@ -93,7 +93,7 @@ void IniSection::write(std::ostream& out) const
 IniFile::IniFile(const std::string& fileName)
 {
     IniSection* current = nullptr;
-    for (const std::string& raw : readTextFile(fileName, MAX_FILE_SIZE)) {
+    for (const std::string& raw : readTextFile(fileName, MAX_FILE_SIZE, &readOutcome_)) {
         const std::string line = trim(raw);
         if (line.empty() || line[0] == ';')
             continue;
@@ -117,23 +117,25 @@ std::string IniFile::text() const
     return out.str();
 }
 
-bool IniFile::save(const std::string& fileName) const
+bool IniFile::save(const std::string& fileName, std::string* error) const
 {
     const std::string content = text();
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file) {
-        FileLogger::instance().log(Logger::WTF, strFormat("Cannot write %s: %s", fileName.c_str(), std::strerror(errno)));
-        return false;
+    int failure = 0;
+    if (std::FILE* file = std::fopen(fileName.c_str(), "wb")) {
+        if (std::fwrite(content.data(), 1, content.size(), file) != content.size())
+            failure = errno;
+        if (std::fclose(file) != 0 && failure == 0)
+            failure = errno;
+    } else {
+        failure = errno;
     }
-    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    int error = ok ? 0 : errno;
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok)
-        FileLogger::instance().log(Logger::WTF, strFormat("Cannot write %s: %s", fileName.c_str(), std::strerror(error)));
-    return ok;
+    if (failure == 0)
+        return true;
+    const std::string message = strFormat("Cannot write %s: %s", fileName.c_str(), std::strerror(failure));
+    FileLogger::instance().log(Logger::WTF, message);
+    if (error)
+        *error = message;
+    return false;
 }
 
 IniSection* IniFile::findSection(const std::string& name)

@@ -4,6 +4,8 @@
 // malformed lines are skipped and malformed values give the caller's default.
 #pragma once
 
+#include "misc/textfile.h"
+
 #include <deque>
 #include <ostream>
 #include <string>
@@ -46,7 +48,8 @@ private:
 
 class IniFile {
 public:
-    // A file larger than this is not a settings file: it is read as empty.
+    // No settings file is this big: only the lines within this many bytes
+    // are read, so that a huge or endless file cannot stall the start.
     static constexpr size_t MAX_FILE_SIZE = 1 << 20;
 
     IniFile() = default;
@@ -54,8 +57,8 @@ public:
     virtual ~IniFile() = default;
 
     // Writes every section; an error is logged at WTF and reported by the
-    // result (the caller may go on regardless).
-    virtual bool save(const std::string& fileName) const;
+    // result and, when `error` is given, in it (the caller may go on regardless).
+    virtual bool save(const std::string& fileName, std::string* error = nullptr) const;
     virtual IniSection* findSection(const std::string& name);
     virtual const IniSection* findSection(const std::string& name) const;
     // The existing section, or a new empty one appended.
@@ -75,8 +78,12 @@ public:
     // The text save() writes.
     std::string text() const;
 
+    // How far reading the file got (WHOLE for an IniFile built empty).
+    TextRead readOutcome() const { return readOutcome_; }
+
 private:
     const IniEntry* findEntry(const std::string& section, const std::string& key) const;
 
     std::deque<IniSection> sections_;
+    TextRead readOutcome_ = TextRead::WHOLE;
 };

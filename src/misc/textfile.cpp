@@ -61,12 +61,15 @@ void logFailure(const std::string& fileName, const char* what, int error)
 
 } // namespace
 
-std::vector<std::string> readTextFile(const std::string& fileName, size_t maxBytes)
+std::vector<std::string> readTextFile(const std::string& fileName, size_t maxBytes, TextRead* outcome)
 {
+    TextRead ignored;
+    TextRead& result = outcome ? *outcome : ignored;
     std::vector<std::string> lines;
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
     if (!file) {
         logFailure(fileName, "open", errno);
+        result = TextRead::NOT_OPENED;
         return lines;
     }
     LineSplitter splitter(lines);
@@ -75,23 +78,30 @@ std::vector<std::string> readTextFile(const std::string& fileName, size_t maxByt
     bool tooLarge = false;
     for (;;) {
         const size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        total += got;
-        if (total > maxBytes) {
+        if (got > maxBytes - total) {
+            // The lines that end within the limit are kept, the cut one is not.
+            splitter.feed(buffer, maxBytes - total);
             tooLarge = true;
             break;
         }
+        total += got;
         splitter.feed(buffer, got);
         if (got < sizeof buffer)
             break;
     }
     const int error = std::ferror(file) ? errno : 0;
     std::fclose(file);
+    result = TextRead::WHOLE;
     if (tooLarge) {
-        FileLogger::instance().log(Logger::WTF, strFormat("Cannot read %s: larger than %zu bytes", fileName.c_str(), maxBytes));
-        return {};
+        FileLogger::instance().log(Logger::WTF, strFormat("Cannot read %s: larger than %zu bytes, only its first lines were read",
+                                                          fileName.c_str(), maxBytes));
+        result = TextRead::CUT_SHORT;
+        return lines;
     }
     splitter.finish();
-    if (error != 0)
+    if (error != 0) {
         logFailure(fileName, "read", error);
+        result = TextRead::CUT_SHORT;
+    }
     return lines;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace settings {
@@ -64,6 +65,47 @@ void syncToDisk(const std::string& fileName)
     }
 }
 
+bool isRegularFile(const std::string& fileName)
+{
+    struct stat info = {};
+    return ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A settings file that exists but could not be read whole still holds the
+// player's settings: the next save keeps it beside the new one as
+// <name>.bak instead of replacing it.
+std::string unreadFile;
+
+std::string backupName(const std::string& fileName)
+{
+    return fileName + ".bak";
+}
+
+// Gives the unread file its second name; false (and the file must stay
+// where it is) when that fails.
+bool keepUnreadFile(const std::string& fileName, std::string& error)
+{
+    const std::string backup = backupName(fileName);
+    std::remove(backup.c_str());
+    // A second link keeps a complete settings file in place all along;
+    // a file system without links gets a rename.
+    if (::link(fileName.c_str(), backup.c_str()) != 0 && std::rename(fileName.c_str(), backup.c_str()) != 0) {
+        error = strFormat("Cannot keep %s as %s: %s", fileName.c_str(), backup.c_str(), std::strerror(errno));
+        FileLogger::instance().log(Logger::WTF, error);
+        return false;
+    }
+    FileLogger::instance().log(Logger::WTF, strFormat("The old %s is kept as %s", fileName.c_str(), backup.c_str()));
+    unreadFile.clear();
+    return true;
+}
+
+// Without a log file (a read-only folder) the log is not seen: standard
+// error says it too.
+void reportNotSaved(const std::string& error)
+{
+    std::fprintf(stderr, "Orbivex: settings not saved: %s\n", error.c_str());
+}
+
 } // namespace
 
 int resolution = DEFAULT_RESOLUTION;
@@ -110,6 +152,13 @@ void loadSettings(const std::string& fileName)
 {
     loadedFile = fileName;
     const IniFile ini(fileName);
+    unreadFile.clear();
+    if (ini.readOutcome() != TextRead::WHOLE && isRegularFile(fileName)) {
+        unreadFile = fileName;
+        FileLogger::instance().log(Logger::WTF, strFormat("%s could not be read whole: the settings read from it are used "
+                                                          "and the file is kept as %s",
+                                                          fileName.c_str(), backupName(fileName).c_str()));
+    }
     resolution = ini.getInt("graphics", "resolution", DEFAULT_RESOLUTION);
     fullscreen = ini.getBool("graphics", "fullscreen", DEFAULT_FULLSCREEN);
     musicVolume = ini.getInt("sound", "music", DEFAULT_MUSIC_VOLUME);
@@ -167,14 +216,23 @@ void saveSettings(const std::string& fileName)
     // A crash in the middle of writing must never leave a truncated file:
     // the new text goes to a file beside it, which then replaces it at once.
     const std::string temporary = fileName + ".tmp";
-    if (!ini.save(temporary)) {
+    std::string error;
+    if (!ini.save(temporary, &error)) {
         std::remove(temporary.c_str());
+        reportNotSaved(error);
         return;
     }
     syncToDisk(temporary);
-    if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        FileLogger::instance().log(Logger::WTF, strFormat("Cannot replace %s: %s", fileName.c_str(), std::strerror(errno)));
+    if (unreadFile == fileName && !keepUnreadFile(fileName, error)) {
         std::remove(temporary.c_str());
+        reportNotSaved(error);
+        return;
+    }
+    if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
+        error = strFormat("Cannot replace %s: %s", fileName.c_str(), std::strerror(errno));
+        FileLogger::instance().log(Logger::WTF, error);
+        std::remove(temporary.c_str());
+        reportNotSaved(error);
     }
 }
 

@@ -57,11 +57,14 @@ constexpr const char* FILE_NAME = "orbivex.ini";
 
 // Fills every stored setting from the file; missing or malformed values take
 // their defaults and out-of-range ones are brought back into range. Never fails.
+// A file that exists but cannot be read whole (too large, a read error) gives
+// the settings read from it, and the next save keeps it as <name>.bak.
 void loadSettings();
 void loadSettings(const std::string& fileName);
 
 // Writes every stored setting, replacing the file atomically (a temporary
-// file beside it is renamed over it). A failure is logged at WTF only.
+// file beside it is renamed over it). A failure is logged at WTF and said on
+// standard error; the game goes on.
 // Without a name: the file last loaded (FILE_NAME before any).
 void saveSettings();
 void saveSettings(const std::string& fileName);

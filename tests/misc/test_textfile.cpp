@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -47,22 +49,44 @@ TEST(ReadTextFile, MissingOrUnreadableFileLogsWtfAndGivesNoLines)
 {
     TempDir dir;
     LogCapture log;
-    EXPECT_TRUE(readTextFile(dir.file("absent.ini")).empty());
+    TextRead outcome = TextRead::WHOLE;
+    EXPECT_TRUE(readTextFile(dir.file("absent.ini"), 100, &outcome).empty());
+    EXPECT_EQ(TextRead::NOT_OPENED, outcome);
     EXPECT_EQ(1, log.count(Logger::WTF, "absent.ini"));
     // A folder opens but cannot be read.
-    EXPECT_TRUE(readTextFile(dir.path()).empty());
+    EXPECT_TRUE(readTextFile(dir.path(), 100, &outcome).empty());
+    EXPECT_EQ(TextRead::CUT_SHORT, outcome);
     EXPECT_EQ(2u, log.at(Logger::WTF).size());
     EXPECT_EQ(1, log.count(Logger::WTF, "Cannot read " + dir.path()));
 }
 
-TEST(ReadTextFile, FileOverTheLimitIsRefusedWhole)
+TEST(ReadTextFile, FileOverTheLimitGivesTheLinesThatEndWithinIt)
 {
     TempDir dir;
-    writeFileBytes(dir.file("big.ini"), std::string(100, 'a') + "\n" + std::string(100, 'b'));
+    const std::string a(100, 'a');
+    const std::string b(100, 'b');
+    writeFileBytes(dir.file("big.ini"), a + "\n" + b);
     LogCapture log;
-    EXPECT_TRUE(readTextFile(dir.file("big.ini"), 200).empty());
+    TextRead outcome = TextRead::WHOLE;
+    EXPECT_EQ(Lines{a}, readTextFile(dir.file("big.ini"), 200, &outcome));
+    EXPECT_EQ(TextRead::CUT_SHORT, outcome);
     EXPECT_EQ(1, log.count(Logger::WTF, "big.ini"));
-    EXPECT_EQ(2u, readTextFile(dir.file("big.ini"), 201).size());
+    EXPECT_TRUE(readTextFile(dir.file("big.ini"), 100).empty()) << "a cut line is dropped";
+    EXPECT_EQ((Lines{a, b}), readTextFile(dir.file("big.ini"), 201, &outcome));
+    EXPECT_EQ(TextRead::WHOLE, outcome);
+
+    // Far past one read buffer, the limit still holds to the byte.
+    std::string many;
+    for (int i = 0; i < 3000; ++i)
+        many += "line" + std::to_string(i) + "\n";
+    writeFileBytes(dir.file("many.ini"), many);
+    const Lines cut = readTextFile(dir.file("many.ini"), 20000, &outcome);
+    EXPECT_EQ(TextRead::CUT_SHORT, outcome);
+    ASSERT_FALSE(cut.empty());
+    const std::string within = many.substr(0, 20000);
+    const size_t complete = static_cast<size_t>(std::count(within.begin(), within.end(), '\n'));
+    ASSERT_EQ(complete, cut.size());
+    EXPECT_EQ("line" + std::to_string(complete - 1), cut.back());
 }
 
 } // namespace

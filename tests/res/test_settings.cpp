@@ -155,18 +155,36 @@ TEST_F(SettingsTest, AFileWithoutTheMatchSectionLoadsWithoutComputers)
     EXPECT_EQ("[match]\ncomputers=0\nhud=true\n\n", withHud.substr(std::string(EXPECTED_BASE_SETTINGS).size()));
 }
 
-TEST_F(SettingsTest, BadFilesGiveDefaultsAndAreRewrittenComplete)
+TEST_F(SettingsTest, GarbageGivesDefaultsAndIsRewrittenComplete)
 {
     std::string binary;
     for (int i = 0; i < 4096; ++i)
         binary.push_back(static_cast<char>((i * 7919) % 256));
-    // Valid settings followed by more than a megabyte of padding.
-    const std::string enormous = "[sound]\nmusic=1\n" + std::string(2 << 20, ';');
-    for (const std::string& bytes : {binary, enormous}) {
-        settings::musicVolume = 4;
-        EXPECT_EQ(EXPECTED_DEFAULT_SETTINGS, loadAndSave(bytes));
-        EXPECT_EQ(7, settings::musicVolume);
-    }
+    settings::musicVolume = 4;
+    EXPECT_EQ(EXPECTED_DEFAULT_SETTINGS, loadAndSave(binary));
+    EXPECT_EQ(7, settings::musicVolume);
+}
+
+// A file too large to read whole still holds the player's settings: they are
+// used, and the file itself is kept beside the new one.
+TEST_F(SettingsTest, OversizedFileKeepsItsSettingsAndIsKeptAsBackup)
+{
+    const std::string enormous = "[sound]\nmusic=1\n[game]\nhumans=4\n" + std::string(2 << 20, ';') + "\n[graphics]\ngammaModifier=9\n";
+    LogCapture log;
+    const std::string saved = loadAndSave(enormous);
+    EXPECT_EQ(1, settings::musicVolume);
+    EXPECT_EQ(4, settings::humans);
+    EXPECT_EQ(2, settings::gammaModifier) << "lines past the limit are not read";
+    EXPECT_NE(std::string::npos, saved.find("music=1\n"));
+    EXPECT_TRUE(readFileBytes(ini + ".bak") == enormous) << "the old file kept whole";
+    EXPECT_EQ(1, log.count(Logger::WTF, ini + " could not be read whole"));
+    EXPECT_EQ(1, log.count(Logger::WTF, "The old " + ini + " is kept as " + ini + ".bak"));
+
+    // The backup is made once: the next save of the same run leaves it alone.
+    settings::musicVolume = 5;
+    settings::saveSettings(ini);
+    EXPECT_TRUE(readFileBytes(ini + ".bak") == enormous) << "the old file kept whole";
+    EXPECT_NE(std::string::npos, readFileBytes(ini).find("music=5\n"));
 }
 
 TEST_F(SettingsTest, AFolderInPlaceOfTheFileGivesDefaultsAndAWarning)
@@ -191,13 +209,18 @@ TEST_F(SettingsTest, SaveReplacesTheFileInsteadOfRewritingIt)
     EXPECT_EQ("[sound]\nmusic=1\n", readFileBytes(dir.file("old.ini")));
 }
 
-TEST_F(SettingsTest, UnwritableFolderIsLoggedAndTheGameRunsOn)
+// Where the settings cannot be written the log often cannot be either:
+// standard error says it too.
+TEST_F(SettingsTest, UnwritableFolderIsLoggedAndSaidOnStandardError)
 {
     LogCapture log;
     writeFileBytes(dir.file("plainfile"), "");
+    testing::internal::CaptureStderr();
     EXPECT_NO_THROW(settings::saveSettings(dir.file("plainfile/orbivex.ini")));
+    const std::string stderrText = testing::internal::GetCapturedStderr();
     EXPECT_EQ(1u, log.at(Logger::WTF).size());
     EXPECT_EQ(1, log.count(Logger::WTF, "plainfile/orbivex.ini.tmp"));
+    EXPECT_EQ("Orbivex: settings not saved: " + log.at(Logger::WTF).at(0) + "\n", stderrText);
 }
 
 TEST_F(SettingsTest, ReadOnlyFolderIsLoggedAndKeepsTheOldFile)
