@@ -40,7 +40,8 @@ SDLImage::SDLImage(const std::string& fileName) : sdl_(SDL::instance()) {
     loadDecoders();
     SDL_Surface* loaded = IMG_Load(fileName.c_str());
     if (loaded == nullptr)
-        throw SDLError(strFormat("Unable to load image %s", fileName.c_str()));
+        // The decoder's reason follows the name ("Out of memory" for a huge picture).
+        throw SDLError(strFormat("Unable to load image %s: %s", fileName.c_str(), IMG_GetError()));
     SDL_PixelFormat layout = rgbaLayout();
     surface_ = SDL_ConvertSurface(loaded, &layout, 0);
     SDL_FreeSurface(loaded);

@@ -74,7 +74,8 @@ void SDL::initSubSystem(uint32_t flags)
                                                           subsystemName(flags).c_str(), attempt, DISPLAY_TRIES,
                                                           SDL_GetError()));
         if (attempt == DISPLAY_TRIES)
-            throw SDLError("Unable to initialize SDL subsystem.");
+            // SDL's reason follows, "Couldn't open X11 display" for one.
+            throw SDLError(std::string("Unable to initialize SDL subsystem. ") + SDL_GetError());
         SDL_Delay(DISPLAY_RETRY_PAUSE_MS);
     }
 }

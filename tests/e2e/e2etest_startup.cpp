@@ -2,6 +2,7 @@
 // it ends, the restart notice after "Apply", and a missing picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/gamedriver.h"
@@ -106,6 +107,24 @@ TEST(Startup, AMissingPictureEndsWithStatusOneAndNamesTheFile)
     EXPECT_NE(log.find("data/gfx/eye.png", failure), std::string::npos);
     // What was built was taken down on the way out.
     EXPECT_NE(log.find("&larr; SDLApp.~this"), std::string::npos);
+}
+
+// Without an X server the game cannot open its window: the message says
+// SDL's own reason after the failure.
+TEST(Startup, NoDisplayEndsWithStatusOneAndSDLsReason)
+{
+    GameDriver game;
+    const std::string display = std::getenv("DISPLAY");
+    // Only the game started next sees it: the driver's own connection is open.
+    setenv("DISPLAY", ":4097", 1);
+    game.launch();
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ(game.waitForExit(), 1);
+    const std::string prefix = "Orbivex: Unable to initialize SDL subsystem. ";
+    const std::string errors = game.errors();
+    ASSERT_EQ(0u, errors.find(prefix)) << errors;
+    EXPECT_GT(errors.find('\n'), prefix.size()) << "SDL's reason follows: " << errors;
+    EXPECT_NE(game.log().find("Unable to initialize SDL subsystem. "), std::string::npos);
 }
 
 } // namespace

@@ -118,7 +118,10 @@ TEST_F(ImageTest, MissingOrDamagedPicturesRaiseSDLErrorNamingTheFile) {
             SDLImage image(file);
             ADD_FAILURE() << "loaded without an error";
         } catch (const SDLError& error) {
-            EXPECT_EQ(std::string(error.what()), "Unable to load image " + file);
+            // The decoder's reason follows the file's name.
+            const std::string prefix = "Unable to load image " + file + ": ";
+            EXPECT_EQ(0u, std::string(error.what()).find(prefix)) << error.what();
+            EXPECT_GT(std::string(error.what()).size(), prefix.size()) << error.what();
         }
     }
 }
@@ -190,7 +193,7 @@ TEST_F(ImageTest, PoolStopsAtAMissingPicture) {
         Textures textures;
         FAIL() << "the pool loaded without border.jpg";
     } catch (const SDLError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to load image data/gfx/border.jpg");
+        EXPECT_EQ(0u, std::string(error.what()).find("Unable to load image data/gfx/border.jpg: ")) << error.what();
     }
     EXPECT_EQ(log.count(Logger::INFO, "<Loading texture data/gfx/mouse2.png"), 1);
     EXPECT_EQ(log.count(Logger::INFO, "<Loading texture data/gfx/border.jpg"), 0);
