@@ -63,10 +63,8 @@ void IniEntry::write(std::ostream& out) const
 
 IniEntry* IniSection::find(const std::string& key)
 {
-    for (IniEntry& entry : entries_)
-        if (entry.key() == key)
-            return &entry;
-    return nullptr;
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &entries_[found->second];
 }
 
 const IniEntry* IniSection::find(const std::string& key) const
@@ -78,6 +76,7 @@ IniEntry& IniSection::entry(const std::string& key)
 {
     if (IniEntry* existing = find(key))
         return *existing;
+    index_.emplace(key, entries_.size());
     entries_.emplace_back(key, "");
     return entries_.back();
 }
@@ -140,10 +139,8 @@ bool IniFile::save(const std::string& fileName, std::string* error) const
 
 IniSection* IniFile::findSection(const std::string& name)
 {
-    for (IniSection& section : sections_)
-        if (section.name() == name)
-            return &section;
-    return nullptr;
+    const auto found = index_.find(name);
+    return found == index_.end() ? nullptr : &sections_[found->second];
 }
 
 const IniSection* IniFile::findSection(const std::string& name) const
@@ -155,6 +152,7 @@ IniSection& IniFile::section(const std::string& name)
 {
     if (IniSection* existing = findSection(name))
         return *existing;
+    index_.emplace(name, sections_.size());
     sections_.emplace_back(name);
     return sections_.back();
 }

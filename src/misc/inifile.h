@@ -9,6 +9,7 @@
 #include <deque>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 
 class IniEntry {
 public:
@@ -44,6 +45,8 @@ private:
     std::string name_;
     // A deque keeps references valid when entries are appended.
     std::deque<IniEntry> entries_;
+    // Position of each key's entry: a file of many keys still reads in linear time.
+    std::unordered_map<std::string, size_t> index_;
 };
 
 class IniFile {
@@ -85,5 +88,6 @@ private:
     const IniEntry* findEntry(const std::string& section, const std::string& key) const;
 
     std::deque<IniSection> sections_;
+    std::unordered_map<std::string, size_t> index_; // position of each section
     TextRead readOutcome_ = TextRead::WHOLE;
 };
