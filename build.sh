@@ -2,7 +2,8 @@
 # Orbivex developer entry point.
 #   ./build.sh run    install what is missing, build a release build, start the game
 #   ./build.sh test   install what is missing, build, run every test under a private Xvfb,
-#                     then a one-minute unattended game (bench/unattended/)
+#                     then a one-minute unattended game (bench/unattended/) and each fuzz
+#                     target for a while (build-fuzz/)
 #   ./build.sh package   install what is missing, build, make build/orbivex_VERSION_ARCH.deb
 set -eu
 
@@ -12,7 +13,7 @@ BUILD="$ROOT/build"
 PACKAGES="g++ cmake ninja-build pkg-config
 libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev libx11-dev
 libgl1-mesa-dri libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils
-dpkg-dev lintian gdb"
+dpkg-dev lintian gdb clang libclang-rt-dev"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -33,22 +34,40 @@ install_missing() {
     fi
 }
 
-# Builds the given targets (all of them when none is named). When ccache is
-# installed it caches the compiler's work, also across copies of the tree.
-build() {
-    if [ ! -f "$BUILD/build.ninja" ]; then
+# Builds the given targets of the build folder $1 (all of them when none is
+# named); the folder is configured first with the CMake options in $CONFIGURE.
+# When ccache is installed it caches the compiler's work, also across copies
+# of the tree.
+build_in() {
+    dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
         launcher=""
         if command -v ccache >/dev/null 2>&1; then
             launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
         fi
         # shellcheck disable=SC2086
-        cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release $launcher
+        cmake -S "$ROOT" -B "$dir" -G Ninja $CONFIGURE $launcher
     fi
     export CCACHE_BASEDIR="$ROOT"
     targets=""
     for t in "$@"; do targets="$targets --target $t"; done
     # shellcheck disable=SC2086
-    cmake --build "$BUILD" -j "$(nproc)" $targets
+    cmake --build "$dir" -j "$(nproc)" $targets
+}
+
+build() {
+    CONFIGURE="-DCMAKE_BUILD_TYPE=Release" build_in "$BUILD" "$@"
+}
+
+# Each libFuzzer target for ORBIVEX_FUZZ_SECONDS (45 by default), built
+# with clang; an input that crashes, hangs or is slow fails the run and is
+# kept in tests/fuzz/regressions/ (tools/fuzz/run.sh).
+fuzz_tests() {
+    dir="$ROOT/build-fuzz"
+    CONFIGURE="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DORBIVEX_FUZZ=ON -DORBIVEX_TESTS=OFF" \
+        build_in "$dir" fuzz_inifile fuzz_settings fuzz_mpegprobe
+    "$ROOT/tools/fuzz/run.sh" "$dir" "${ORBIVEX_FUZZ_SECONDS:-45}"
 }
 
 # Starts Xvfb on the first free display number and exports DISPLAY.
@@ -86,6 +105,8 @@ case "${1:-}" in
         ctest --output-on-failure -j 2 --repeat until-pass:3
         # A minute of random play: no crash, hang, GL error or growing memory.
         ./bench/unattended_run 60
+        cd "$ROOT"
+        fuzz_tests
         ;;
     package)
         install_missing

@@ -19,16 +19,6 @@ std::string frames(const char* header, size_t length, int count)
     return out;
 }
 
-std::string id3Tag(size_t bodyBytes)
-{
-    std::string tag = "ID3\x04";
-    tag += '\0';
-    tag += '\0';
-    for (int shift : {21, 14, 7, 0})
-        tag += static_cast<char>((bodyBytes >> shift) & 0x7F);
-    return tag + std::string(bodyBytes, '\0');
-}
-
 std::string noise(size_t bytes)
 {
     std::string out;

@@ -71,3 +71,15 @@ private:
     std::string previous_;
     TempDir dir_;
 };
+
+// An ID3v2.4 tag of bodyBytes zero bytes, its size "synchsafe" as the tag
+// format writes it.
+inline std::string id3Tag(size_t bodyBytes)
+{
+    std::string tag = "ID3\x04";
+    tag += '\0';
+    tag += '\0';
+    for (int shift : {21, 14, 7, 0})
+        tag += static_cast<char>((bodyBytes >> shift) & 0x7F);
+    return tag + std::string(bodyBytes, '\0');
+}
