@@ -33,7 +33,6 @@
 
 #include "support/gamedriver.h"
 #include "support/heldkey.h"
-#include "support/menuscreens.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ MenuModel model(Screen s)
 {
     switch (s) {
     case MAIN: return {{1, 1, 1}, {GAME, SETTINGS, -1}, {false, false, false}};
-    case GAME: return {{1, 1, 1, 1}, {ROUND, GAME, GAME, MAIN}, {false, true, true, false}};
+    case GAME: return {{1, 1, 1, 1, 1}, {ROUND, GAME, GAME, GAME, MAIN}, {false, true, true, true, false}};
     // CONTROLS is left alone: a random key bound to a worm would leave it
     // unsteerable by the keys this run presses.
     case SETTINGS: return {{1, 1, 1, 1}, {GRAPHICS, SOUND, -1, MAIN}, {false, false, false, false}};
@@ -85,6 +84,13 @@ MenuModel model(Screen s)
     default: return {};
     }
 }
+
+// Whether the keyboard's selection may be trusted on the screen. The run
+// follows the selection from its own keys and pointer moves; should it ever
+// be wrong, a key on the main screen could reach Quit and one on GRAPHICS
+// could change the window (Back becomes Apply). There items are activated
+// only by a click on the item under the pointer, whose place is known.
+bool keysAreSafe(Screen s) { return s != MAIN && s != GRAPHICS; }
 
 // Where Escape leads from each screen (-1: nowhere we go).
 int escapeTarget(Screen s)
@@ -167,11 +173,11 @@ public:
 private:
     bool fail(const std::string& why);
     bool watch();
+    bool restart(const std::string& why);
     void act();
     void inRound();
     void inMenu();
     void switchTo(int target, const std::function<void()>& input);
-    bool screenShows(Screen s);
     void movePointer();
     void releaseKeys();
     // The game's input, each remembered with the screen the run believes
@@ -203,6 +209,8 @@ private:
     double lastSample_ = 0.0;
     std::vector<long> memory_;
     int rounds_ = 0;
+    int restarts_ = 0;
+    long peak_ = 0;
     int inputs_ = 0;
     std::string failure_;
 };
@@ -219,6 +227,10 @@ bool UnattendedRun::watch()
 {
     if (!stillRuns(game_.pid())) {
         const int status = game_.waitForExit(5.0);
+        // A clean end is the run's own doing: its input reached Quit (the
+        // run follows the menus blind and can lose its place). Start again.
+        if (status == 0 && restart("the game ended cleanly"))
+            return true;
         return fail("the game ended during the run with status " + std::to_string(status) +
                     " (128 + n: signal n)");
     }
@@ -228,6 +240,12 @@ bool UnattendedRun::watch()
         lastFrames_ = frames;
         lastFrameTime_ = t;
     } else if (t - lastFrameTime_ > HANG_SECONDS) {
+        // Likewise Apply: the game waits on its restart notice.
+        if (game_.awaitRestartNotice(0.2) != 0) {
+            game_.x().key("Return");
+            if (game_.waitForExit(10.0) == 0 && restart("the restart notice showed"))
+                return true;
+        }
         const std::string trace = backtrace(game_.pid());
         std::fprintf(stderr, "Backtrace of the hung game:\n%s\n", trace.c_str());
         return fail("no frame for " + std::to_string(int(HANG_SECONDS)) + " s: the game hangs on the " +
@@ -236,31 +254,40 @@ bool UnattendedRun::watch()
     if (t - lastSample_ >= MEMORY_PERIOD) {
         lastSample_ = t;
         memory_.push_back(residentKilobytes(game_.pid()));
+        peak_ = std::max(peak_, memory_.back());
     }
     return true;
 }
 
-// Whether the window shows the screen: a menu's title band, or none in a round.
-bool UnattendedRun::screenShows(Screen s)
+
+bool UnattendedRun::restart(const std::string& why)
 {
-    const int title = titlePixels(game_.grab());
-    return s == ROUND ? title < 20 : title > 50;
+    ++restarts_;
+    remember(why + ": the game starts again");
+    setenv("LD_PRELOAD", ORBIVEX_FRAMECOUNT_LIBRARY, 1);
+    const bool started = game_.start();
+    unsetenv("LD_PRELOAD");
+    if (!started)
+        return fail(why + ", and the game did not start again: " + game_.errors());
+    releaseKeys();
+    screen_ = SPLASH;
+    std::fill(std::begin(selected_), std::end(selected_), 0);
+    pointerScreen_ = SPLASH;
+    pointerItem_ = -1;
+    // Memory is judged over one game's life.
+    memory_.clear();
+    lastFrameTime_ = now();
+    return true;
 }
 
 void UnattendedRun::switchTo(int target, const std::function<void()>& input)
 {
-    const Screen before = screen_;
+    // The screen is not read back from the window: a menu seen over a round
+    // was not told apart reliably on a loaded machine, and a wrong guess
+    // led the run onto Quit. Each switch is given time to end its fade.
     input();
     pause(SWITCH_SETTLE);
     screen_ = static_cast<Screen>(target);
-    // A menu's title differs from the next; a round has none. Where the model
-    // and the window disagree (a switch refused during a fade), the model
-    // follows the window.
-    if (before != screen_ && (before == ROUND || screen_ == ROUND) && !screenShows(screen_)) {
-        pause(SWITCH_SETTLE);
-        if (!screenShows(screen_))
-            screen_ = before;
-    }
 }
 
 void UnattendedRun::movePointer()
@@ -367,11 +394,13 @@ void UnattendedRun::inMenu()
         movePointer();
         pause(0.15);
     } else if (roll < 65) {
-        if (menu.step[selected])
+        if (menu.step[selected] && keysAreSafe(screen_))
             press(chance(0.5) ? "Left" : "Right", 0.2);
     } else if (roll < 85) {
         // Return activates the selected item, a click the one under the pointer.
-        const bool byClick = chance(0.5) && pointerScreen_ == screen_;
+        const bool byClick = (chance(0.5) || !keysAreSafe(screen_)) && pointerScreen_ == screen_;
+        if (!byClick && !keysAreSafe(screen_))
+            return;
         const int item = byClick ? pointerItem_ : selected;
         if (item >= 0 && menu.activate[item] < 0)
             return;
@@ -467,9 +496,7 @@ int UnattendedRun::run()
 
     // Memory after the first quarter (the first rounds allocate what later
     // ones reuse): the last quarter may not stand well above the second.
-    long peak = 0;
-    for (long kb : memory_)
-        peak = std::max(peak, kb);
+    const long peak = peak_;
     const size_t n = memory_.size();
     long early = 0;
     long late = 0;
@@ -485,9 +512,10 @@ int UnattendedRun::run()
     }
     std::printf("unattended run: %.0f s played, %llu frames (%.1f per second), %d inputs, %d rounds started\n", played,
                 static_cast<unsigned long long>(frames), frames / std::max(played, 1.0), inputs_, rounds_);
-    std::printf("resident memory: %zu samples every %.0f s, peak %ld MB, second quarter %ld MB, last quarter %ld MB, "
+    std::printf("the game started again %d times after the run's input reached Quit or Apply\n", restarts_);
+    std::printf("resident memory: peak %ld MB; of the last game %zu samples every %.0f s, second quarter %ld MB, last quarter %ld MB, "
                 "final %ld MB\n",
-                n, MEMORY_PERIOD, peak / 1024, early / 1024, late / 1024, n ? memory_.back() / 1024 : 0);
+                peak / 1024, n, MEMORY_PERIOD, early / 1024, late / 1024, n ? memory_.back() / 1024 : 0);
     if (!failure_.empty()) {
         // The scratch folder goes with the driver: keep what the game wrote.
         std::ofstream("unattended-log.htm", std::ios::binary) << log;
