@@ -442,14 +442,11 @@ void UnattendedRun::act()
 bool UnattendedRun::quitAndWait()
 {
     releaseKeys();
-    for (int guard = 0; guard < 6 && screen_ != MAIN; ++guard) {
-        const int target = escapeTarget(screen_);
-        if (target < 0)
-            break;
+    // Escape leads from every screen towards the main one, and there out of
+    // the game: pressed until the game ends (at most four are needed), so
+    // that a run that lost its place among the menus still quits.
+    for (int presses = 0; presses < 6 && stillRuns(game_.pid()); ++presses)
         press("Escape", SWITCH_SETTLE);
-        screen_ = static_cast<Screen>(target);
-    }
-    press("Escape", 0.0);
     const double end = now() + QUIT_SECONDS;
     while (stillRuns(game_.pid()) && now() < end)
         pause(0.1);
