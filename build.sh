@@ -70,11 +70,12 @@ fuzz_tests() {
     "$ROOT/tools/fuzz/run.sh" "$dir" "${ORBIVEX_FUZZ_SECONDS:-45}"
 }
 
-# Starts Xvfb on the first free display number and exports DISPLAY.
+# Starts Xvfb on the first free display number and exports DISPLAY. The
+# screen is wide enough for the tests' 2000-pixel-wide letterboxed window.
 start_xvfb() {
     n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >"$BUILD/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 2048x1200x24 -nolisten tcp >"$BUILD/xvfb.log" 2>&1 &
     XVFB_PID=$!
     trap 'kill $XVFB_PID 2>/dev/null || true' EXIT INT TERM
     i=0

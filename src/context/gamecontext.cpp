@@ -39,3 +39,14 @@ void GameContext::setMousePosition(vec2 position) { mousePosition_ = position; }
 vec2 GameContext::mouseVelocity() const { return mouseVelocity_; }
 void GameContext::setMouseVelocity(vec2 velocity) { mouseVelocity_ = velocity; }
 SoundManager* GameContext::soundManager() const { return soundManager_; }
+
+void GameContext::setTargetOrigin(int x, int y)
+{
+    targetX_ = x;
+    targetY_ = y;
+}
+
+box2 GameContext::inTarget(const box2& area) const
+{
+    return box2(area.x0 + targetX_, area.y0 + targetY_, area.x1 + targetX_, area.y1 + targetY_);
+}

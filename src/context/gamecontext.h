@@ -44,6 +44,14 @@ public:
     virtual void setMouseVelocity(vec2 velocity);
     virtual SoundManager* soundManager() const;
 
+    // Where the game area's corner lies in the frame the screens draw into:
+    // (0, 0) in the post-processing's off-screen frame, the viewport's corner
+    // when they draw straight into the window. The Game sets it each frame.
+    void setTargetOrigin(int x, int y);
+    // A box given in game-area pixels (from 0, 0), as it lies in that frame:
+    // the viewport of a screen's drawing pass.
+    box2 inTarget(const box2& area) const;
+
 private:
     PostProcessing* postProcessing_ = nullptr;
     int width_ = 0;
@@ -56,4 +64,6 @@ private:
     vec2 mousePosition_;
     vec2 mouseVelocity_;
     bool mouseDown_ = false;
+    int targetX_ = 0;
+    int targetY_ = 0;
 };

@@ -7,10 +7,10 @@
 #include "scene/player.h"
 #include "scene/scenemanager.h"
 
-Camera::Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 windowViewport,
+Camera::Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 gameArea,
                GameContext& context)
     : splitViewport_(splitViewport),
-      windowViewport_(windowViewport),
+      gameArea_(gameArea),
       playerIndex_(playerIndex),
       sceneManager_(sceneManager),
       context_(&context)
@@ -58,11 +58,11 @@ mat4 Camera::viewMatrix() const
 bool Camera::viewport(double alpha, box2& box) const
 {
     const double w = winFade_;
-    auto blend = [w](int split, int window) { return split * (1.0 - w) + window * w; };
-    double x0 = blend(splitViewport_.x0, windowViewport_.x0);
-    double y0 = blend(splitViewport_.y0, windowViewport_.y0);
-    double x1 = blend(splitViewport_.x1, windowViewport_.x1);
-    double y1 = blend(splitViewport_.y1, windowViewport_.y1);
+    auto blend = [w](int split, int whole) { return split * (1.0 - w) + whole * w; };
+    double x0 = blend(splitViewport_.x0, gameArea_.x0);
+    double y0 = blend(splitViewport_.y0, gameArea_.y0);
+    double x1 = blend(splitViewport_.x1, gameArea_.x1);
+    double y1 = blend(splitViewport_.y1, gameArea_.y1);
     const double cx = (x0 + x1) * 0.5;
     const double cy = (y0 + y1) * 0.5;
     const double g = (1.0 - loseFade_) * alpha;

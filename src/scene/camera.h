@@ -1,8 +1,8 @@
 // One player's view: follows that player's worm from above with a smoothed
 // frame, draws the scene into the player's part of the screen, writes
 // "You win" over a winner's view and frames it with a border in the player's
-// colour. A winner's view grows to the whole game viewport; a loser's shrinks
-// away once its worm's body is gone.
+// colour. A winner's view grows to the whole game area; a loser's shrinks
+// away once its worm's body is gone. Boxes are in game-area pixels, from (0, 0).
 #pragma once
 
 #include "math/box2.h"
@@ -16,7 +16,7 @@ class Camera {
 public:
     static constexpr float FOV = 60.0f; // vertical, degrees
 
-    Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 windowViewport,
+    Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 gameArea,
            GameContext& context);
     virtual ~Camera() = default;
     Camera(const Camera&) = delete;
@@ -30,7 +30,7 @@ public:
     virtual void update(double time, double dt);
 
     // Where the view goes at fade value alpha: the split box blended towards
-    // the window by winFade, shrunk about its centre by (1 - loseFade) alpha.
+    // the game area by winFade, shrunk about its centre by (1 - loseFade) alpha.
     // False when nothing is left to draw.
     bool viewport(double alpha, box2& box) const;
 
@@ -48,7 +48,7 @@ private:
     void drawBorder(double alpha, float aspect);
 
     box2 splitViewport_;
-    box2 windowViewport_;
+    box2 gameArea_;
     int playerIndex_ = 0;
     SceneManager* sceneManager_ = nullptr;
     float fov_ = FOV;

@@ -71,7 +71,9 @@ void Camera::draw(double time, double alpha)
     const float aspect = static_cast<float>(box.aspectRatio());
     const mat4 view = viewMatrix();
     RenderPass pass;
-    pass.viewport(box).projection(mat4::perspective(fov_, aspect, 0.01f, 100.0f)).modelView(view);
+    pass.viewport(context_->inTarget(box))
+        .projection(mat4::perspective(fov_, aspect, 0.01f, 100.0f))
+        .modelView(view);
     sceneManager_->draw(time, view, view.inverse());
 
     drawOverlay(time, alpha, aspect);

@@ -47,7 +47,7 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup)
     for (int k = 0; k < humans; ++k) {
         const CameraSlot& slot = slots[static_cast<size_t>(k)];
         cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), slot.playerIndex, slot.viewport,
-                                                    context().viewport(), context()));
+                                                    screenBox(), context()));
     }
 
     if (setup.level >= 0 && setup.level < LEVEL_COUNT)
@@ -94,7 +94,7 @@ void GameState::draw(double time, float alpha)
         return;
     // Identity matrices: the background quad spans -aspect..aspect itself.
     RenderPass pass;
-    pass.viewport(screenBox()).screenSpace(1.0f).overlay();
+    pass.viewport(context().inTarget(screenBox())).screenSpace(1.0f).overlay();
     usePutShader(*context().shaderPool());
 
     const float a = context().aspect();

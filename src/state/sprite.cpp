@@ -13,7 +13,7 @@
 void useScreenSpace(RenderPass& pass, const GameContext& context, box2 screen)
 {
     const float aspect = static_cast<float>(context.viewport().aspectRatio());
-    pass.viewport(screen).screenSpace(aspect).overlay();
+    pass.viewport(context.inTarget(screen)).screenSpace(aspect).overlay();
 }
 
 Sprite::Sprite(GameContext& context, Texture2D& texture) : texture_(texture)
