@@ -7,6 +7,7 @@
 #include "misc/assert.h"
 #include "misc/format.h"
 #include "misc/logger.h"
+#include "misc/logstep.h"
 #include "res/settings.h"
 
 #include <exception>
@@ -58,13 +59,12 @@ const char* SoundManager::effectFile(FX which)
 
 SoundManager::SoundManager(void* windowHandle, const std::string& libraryName)
 {
-    log(Logger::INFO, ">SoundManager.this");
+    const LogStep step("SoundManager.this");
     try {
         system_ = std::make_unique<BASSSystem>(windowHandle, BASS::instance(libraryName));
     } catch (const std::exception& e) {
         log(Logger::WTF, e.what());
         log(Logger::INFO, "Sound is now disabled.");
-        log(Logger::INFO, "<SoundManager.this");
         return;
     }
     try {
@@ -78,11 +78,9 @@ SoundManager::SoundManager(void* windowHandle, const std::string& libraryName)
         log(Logger::WTF, e.what());
         log(Logger::INFO, "Sound will be disabled.");
         disable();
-        log(Logger::INFO, "<SoundManager.this");
         return;
     }
     setMusicVolume(settings::musicVolume);
-    log(Logger::INFO, "<SoundManager.this");
 }
 
 SoundManager::~SoundManager()

@@ -3,6 +3,7 @@
 #include "misc/assert.h"
 #include "misc/format.h"
 #include "misc/logger.h"
+#include "misc/logstep.h"
 
 #include <map>
 
@@ -41,22 +42,14 @@ BASS& BASS::instance(const std::string& libraryName)
 
 BASS::BASS(const std::string& libraryName)
 {
-    FileLogger::instance().log(Logger::INFO, ">bass.state.BASS.this()");
-    try {
-        api_ = std::make_unique<AudioBackend>(libraryName);
-    } catch (...) {
-        // Close the step, or every later line of the log would sit one level too deep.
-        FileLogger::instance().log(Logger::INFO, "<bass.state.BASS.this()");
-        throw;
-    }
-    FileLogger::instance().log(Logger::INFO, "<bass.state.BASS.this()");
+    const LogStep step("bass.state.BASS.this()");
+    api_ = std::make_unique<AudioBackend>(libraryName);
 }
 
 BASS::~BASS()
 {
-    FileLogger::instance().log(Logger::INFO, ">bass.state.BASS.~this()");
+    const LogStep step("bass.state.BASS.~this()");
     api_.reset();
-    FileLogger::instance().log(Logger::INFO, "<bass.state.BASS.~this()");
 }
 
 const char* BASS::errorName(int code)

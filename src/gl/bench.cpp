@@ -1,7 +1,7 @@
 #include "gl/bench.h"
 
 #include "gl/currentstate.h"
-#include "misc/logger.h"
+#include "misc/logstep.h"
 
 GLTimer::GLTimer() : glState_(currentGLState()) {
     glGenQueries(1, &query_);
@@ -9,9 +9,8 @@ GLTimer::GLTimer() : glState_(currentGLState()) {
 }
 
 GLTimer::~GLTimer() {
-    FileLogger::instance().log(Logger::INFO, ">GLTimer.~this");
+    const LogStep step("GLTimer.~this");
     glDeleteQueries(1, &query_);
-    FileLogger::instance().log(Logger::INFO, "<GLTimer.~this");
 }
 
 void GLTimer::begin() { glBeginQuery(GL_TIME_ELAPSED_EXT, query_); }

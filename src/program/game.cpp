@@ -14,6 +14,7 @@
 #include "math/common.h"
 #include "misc/format.h"
 #include "misc/logger.h"
+#include "misc/logstep.h"
 #include "program/mousetracking.h"
 #include "render/bitmapfont.h"
 #include "render/gaussianblur.h"
@@ -35,25 +36,29 @@ void info(const std::string& message) { FileLogger::instance().log(Logger::INFO,
 
 Game::Game(box2 viewport, int width, int height) : viewport_(viewport), width_(width), height_(height)
 {
-    info(strFormat(">Game.this(%s, %s, %s)", toString(viewport).c_str(), toString(width).c_str(),
-                   toString(height).c_str()));
+    const LogStep step(strFormat("Game.this(%s, %s, %s)", toString(viewport).c_str(), toString(width).c_str(),
+                                 toString(height).c_str()),
+                       "Game.this()");
     soundManager_ = std::make_unique<SoundManager>(nativeWindowHandle());
     viewportWidth_ = viewport.width();
     viewportHeight_ = viewport.height();
     info("viewport = " + toString(viewport));
 
-    info(">load Textures");
-    textures_ = std::make_unique<Textures>();
-    info("<load Textures");
+    {
+        const LogStep loading("load Textures");
+        textures_ = std::make_unique<Textures>();
+    }
     shaderPool_ = std::make_unique<ShaderPool>();
     createMainTarget();
 
-    info(">create postProcessing");
-    postProcessing_ = std::make_unique<PostProcessing>(*screenFBO_, *shaderPool_, *mainTexture_, viewport_);
-    info("<create postProcessing");
-    info(">create font");
-    font_ = std::make_unique<BitmapFont>(*shaderPool_, "data/gfx/font.png", "data/gfx/fill.png");
-    info("<create font");
+    {
+        const LogStep creating("create postProcessing");
+        postProcessing_ = std::make_unique<PostProcessing>(*screenFBO_, *shaderPool_, *mainTexture_, viewport_);
+    }
+    {
+        const LogStep creating("create font");
+        font_ = std::make_unique<BitmapFont>(*shaderPool_, "data/gfx/font.png", "data/gfx/fill.png");
+    }
 
     context_ = std::make_unique<GameContext>(postProcessing_.get(), viewportHeight_, viewportWidth_,
                                              shaderPool_.get(), textures_.get(), font_.get(), viewport_,
@@ -67,12 +72,11 @@ Game::Game(box2 viewport, int width, int height) : viewport_(viewport), width_(w
     buildMenus();
     setState(splash_.get());
     info("*play music");
-    info("<Game.this()");
 }
 
 Game::~Game()
 {
-    info(">Game.~this()");
+    const LogStep step("Game.~this()");
     // States first: they point into the pools and the context.
     controlsMenu_.reset();
     soundMenu_.reset();
@@ -92,49 +96,50 @@ Game::~Game()
     shaderPool_.reset();
     textures_.reset();
     soundManager_.reset();
-    info("<Game.~this()");
 }
 
 // The frame is drawn into this target; 16-bit float when the run is in
 // linear light, so that bright values survive until the post-processing.
 void Game::createMainTarget()
 {
-    info("> create mainTexture");
-    mainTexture_ = std::make_unique<Texture2D>(settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA);
-    mainTexture_->setMinFilter(Texture::LINEAR);
-    mainTexture_->setMagFilter(Texture::LINEAR);
-    mainTexture_->setWrapS(Texture::CLAMP_TO_EDGE);
-    mainTexture_->setWrapT(Texture::CLAMP_TO_EDGE);
-    mainTexture_->setImage(0, viewportWidth_, viewportHeight_, Texture::Format::RGBA, Texture::FLOAT, nullptr,
-                           false);
-    mainTexture_->fill(0, 0.0f, 0.0f, 0.0f, 1.0f);
-    info("< create mainTexture");
-
-    info("> create mainDepthBuffer");
-    mainDepthBuffer_ = std::make_unique<RenderBuffer>(RenderBuffer::DEPTH_COMPONENT, viewportWidth_,
-                                                      viewportHeight_, mainTexture_->powerOfTwo());
-    info("< create mainDepthBuffer");
-
-    info("> create main FBO");
-    mainFBO_ = std::make_unique<FBO>();
-    FBO::Attachment& colour = mainFBO_->color(0);
-    colour.texture = mainTexture_.get();
-    colour.kind = GL_TEXTURE_2D;
-    colour.level = 0;
-    colour.attach();
-    FBO::Attachment& depth = *mainFBO_->depth();
-    depth.renderbuffer = mainDepthBuffer_.get();
-    depth.kind = GL_RENDERBUFFER_EXT;
-    depth.attach();
-    mainFBO_->setWriteMask(FBO::OFFSCREEN_MASK | FBO::DEPTH);
-    mainFBO_->use();
-    mainFBO_->setDrawBuffers({0});
-    info("< create main FBO");
+    {
+        const LogStep creating(" create mainTexture");
+        mainTexture_ = std::make_unique<Texture2D>(settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA);
+        mainTexture_->setMinFilter(Texture::LINEAR);
+        mainTexture_->setMagFilter(Texture::LINEAR);
+        mainTexture_->setWrapS(Texture::CLAMP_TO_EDGE);
+        mainTexture_->setWrapT(Texture::CLAMP_TO_EDGE);
+        mainTexture_->setImage(0, viewportWidth_, viewportHeight_, Texture::Format::RGBA, Texture::FLOAT, nullptr,
+                               false);
+        mainTexture_->fill(0, 0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    {
+        const LogStep creating(" create mainDepthBuffer");
+        mainDepthBuffer_ = std::make_unique<RenderBuffer>(RenderBuffer::DEPTH_COMPONENT, viewportWidth_,
+                                                          viewportHeight_, mainTexture_->powerOfTwo());
+    }
+    {
+        const LogStep creating(" create main FBO");
+        mainFBO_ = std::make_unique<FBO>();
+        FBO::Attachment& colour = mainFBO_->color(0);
+        colour.texture = mainTexture_.get();
+        colour.kind = GL_TEXTURE_2D;
+        colour.level = 0;
+        colour.attach();
+        FBO::Attachment& depth = *mainFBO_->depth();
+        depth.renderbuffer = mainDepthBuffer_.get();
+        depth.kind = GL_RENDERBUFFER_EXT;
+        depth.attach();
+        mainFBO_->setWriteMask(FBO::OFFSCREEN_MASK | FBO::DEPTH);
+        mainFBO_->use();
+        mainFBO_->setDrawBuffers({0});
+    }
 
     screenFBO_ = std::make_unique<FBO>(true);
     // Between frames the window is the target: a frame's passes come back
     // to it, and the finished picture is shown (or read) from it.
     screenFBO_->use();
+    // A closing line without its opening one: the log has always read so.
     info("<create main FBO");
     currentGLState().check();
 }

@@ -5,6 +5,7 @@
 
 #include "context/gamecontext.h"
 #include "misc/logger.h"
+#include "misc/logstep.h"
 #include "program/game.h"
 #include "program/viewportfit.h"
 
@@ -59,9 +60,8 @@ OrbivexProgram::OrbivexProgram(int width, int height, double aspect, bool fullsc
 
 OrbivexProgram::~OrbivexProgram()
 {
-    FileLogger::instance().log(Logger::INFO, ">OrbivexProgram.~this");
+    const LogStep step("OrbivexProgram.~this");
     game_.reset();
-    FileLogger::instance().log(Logger::INFO, "<OrbivexProgram.~this");
 }
 
 void OrbivexProgram::draw(double time)

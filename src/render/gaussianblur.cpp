@@ -13,6 +13,7 @@
 #include "misc/assert.h"
 #include "misc/format.h"
 #include "misc/logger.h"
+#include "misc/logstep.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 
@@ -35,7 +36,7 @@ int GaussianBlur::shiftedSize(int size, int shift)
 GaussianBlur::GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel)
     : source_(source), startLevel_(startLevel)
 {
-    logInfo(">GaussianBlur.this()");
+    const LogStep step("GaussianBlur.this()");
     try {
         hvShader_ = &pool.get("hvblur");
 
@@ -51,13 +52,7 @@ GaussianBlur::GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel)
         // Without its program or targets the blur is a broken build, not a
         // missing feature: end the program like any internal fault.
         throw AssertError(std::string("GaussianBlur: ") + error.what());
-    } catch (const GaussianBlurError&) {
-        // The game goes on without the blur: close the step, or every later
-        // line of the log would sit one level too deep.
-        logInfo("<GaussianBlur.this()");
-        throw;
     }
-    logInfo("<GaussianBlur.this()");
 }
 
 GaussianBlur::~GaussianBlur() = default;

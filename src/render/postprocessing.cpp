@@ -9,6 +9,7 @@
 #include "gl/texturedquad.h"
 #include "math/mat4.h"
 #include "misc/logger.h"
+#include "misc/logstep.h"
 #include "render/gaussianblur.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
@@ -45,7 +46,7 @@ PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source,
                                const BlurFactory& makeBlur)
     : viewport_(viewport), source_(source), output_(output)
 {
-    FileLogger::instance().log(Logger::INFO, ">PostProcessing.this()");
+    const LogStep step("PostProcessing.this()");
     try {
         blur_ = makeBlur(pool, source);
         settings::blurAvailable = true;
@@ -57,7 +58,6 @@ PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source,
     ppAmount = 1.0f;
     hfAmount = 1.5f;
     finalShader_ = &pool.get("final");
-    FileLogger::instance().log(Logger::INFO, "<PostProcessing.this()");
 }
 
 PostProcessing::~PostProcessing() = default;

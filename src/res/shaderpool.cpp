@@ -1,8 +1,7 @@
 #include "res/shaderpool.h"
 
 #include "gl/shaders.h"
-#include "misc/format.h"
-#include "misc/logger.h"
+#include "misc/logstep.h"
 #include "res/settings.h"
 
 bool frameInLinearLight()
@@ -27,12 +26,11 @@ Shader& ShaderPool::get(const std::string& name)
     auto found = shaders_.find(name);
     if (found != shaders_.end())
         return *found->second;
-    FileLogger::instance().log(Logger::INFO, strFormat(">load shader %s", name.c_str()));
+    const LogStep step("load shader " + name);
     const std::string stem = std::string(DIRECTORY) + name;
     auto shader = std::make_unique<Shader>(stem + ".vs", stem + ".fs");
     Shader& loaded = *shader;
     shaders_[name] = std::move(shader);
-    FileLogger::instance().log(Logger::INFO, strFormat("<load shader %s", name.c_str()));
     return loaded;
 }
 

@@ -1,6 +1,7 @@
 #include "res/textures.h"
 
 #include "misc/logger.h"
+#include "misc/logstep.h"
 #include "sdl/sdlimage.h"
 
 namespace {
@@ -11,7 +12,8 @@ std::unique_ptr<Texture2D> loadPicture(const std::string& fileName) {
 } // namespace
 
 Textures::Textures() {
-    FileLogger::instance().log(Logger::INFO, ">Textures.this()");
+    // The closing line's wording is kept as it always read in the log.
+    const LogStep step("Textures.this()", "Texture.this()");
     logo_ = loadPicture("data/gfx/orbivexlogo.jpg");
     left_ = loadPicture("data/gfx/lefti.png");
     right_ = loadPicture("data/gfx/righti.png");
@@ -20,8 +22,6 @@ Textures::Textures() {
     mouse2_ = loadPicture("data/gfx/mouse2.png");
     border_ = loadPicture("data/gfx/border.jpg");
     eye_ = loadPicture("data/gfx/eye.png");
-    // The closing line's wording is kept as it always read in the log.
-    FileLogger::instance().log(Logger::INFO, "<Texture.this()");
 }
 
 std::unique_ptr<Texture2D> Textures::load(const std::string& fileName, Texture::IFormat format,

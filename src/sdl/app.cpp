@@ -2,6 +2,7 @@
 
 #include "misc/format.h"
 #include "misc/logger.h"
+#include "misc/logstep.h"
 
 #include <SDL.h>
 
@@ -53,12 +54,11 @@ SDLApp::SDLApp(int width, int height, bool fullscreen, bool resizable, const std
 
 SDLApp::~SDLApp()
 {
-    info(">SDLApp.~this");
+    const LogStep step("SDLApp.~this");
     // SDL (and with it the GL context) lives until the process ends, so the
     // GL state can still release what it holds here.
     GLState::setCurrent(nullptr);
     glState_.reset();
-    info("<SDLApp.~this");
 }
 
 void SDLApp::openWindow(const std::string& iconPath, FSAA fsaa, bool resizableArgument)
@@ -122,13 +122,12 @@ void SDLApp::openWindow(const std::string& iconPath, FSAA fsaa, bool resizableAr
 
 void SDLApp::run()
 {
-    info(">SDLApp.run()");
+    const LogStep step("SDLApp.run()");
     onStart();
     frameCounter_->reset();
     info("*entering loop");
     while (!quit)
         frame(true);
-    info("<SDLApp.run()");
 }
 
 void SDLApp::frame(bool pumpEvents)

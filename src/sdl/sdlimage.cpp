@@ -1,7 +1,7 @@
 #include "sdl/sdlimage.h"
 
 #include "misc/format.h"
-#include "misc/logger.h"
+#include "misc/logstep.h"
 #include "sdl/state.h"
 
 #include <SDL/SDL_image.h>
@@ -50,10 +50,9 @@ SDLImage::SDLImage(const std::string& fileName) : sdl_(SDL::instance()) {
 }
 
 SDLImage::~SDLImage() {
-    FileLogger::instance().log(Logger::INFO, ">SDLImage.~this()");
+    const LogStep step("SDLImage.~this()");
     if (surface_ != nullptr)
         SDL_FreeSurface(surface_);
-    FileLogger::instance().log(Logger::INFO, "<SDLImage.~this()");
 }
 
 void SDLImage::lock() {

@@ -2,6 +2,7 @@
 
 #include "misc/format.h"
 #include "misc/logger.h"
+#include "misc/logstep.h"
 
 #include <SDL.h>
 
@@ -31,7 +32,7 @@ SDL& SDL::instance()
 
 SDL::SDL()
 {
-    FileLogger::instance().log(Logger::INFO, ">sdl.state.SDL.this()");
+    const LogStep step("sdl.state.SDL.this()");
     if (SDL_Init(0) != 0)
         throw SDLError("Unable to initialize SDL");
     try {
@@ -52,15 +53,13 @@ SDL::SDL()
     }
     // SDL 1.2 takes the event type as a byte: its "all events" is 0xFF.
     SDL_EventState(static_cast<Uint8>(SDL_ALLEVENTS), SDL_ENABLE);
-    FileLogger::instance().log(Logger::INFO, "<sdl.state.SDL.this()");
 }
 
 SDL::~SDL()
 {
-    FileLogger::instance().log(Logger::INFO, ">sdl.state.SDL.~this()");
+    const LogStep step("sdl.state.SDL.~this()");
     joysticks_.clear();
     SDL_Quit();
-    FileLogger::instance().log(Logger::INFO, "<sdl.state.SDL.~this()");
 }
 
 void SDL::initSubSystem(uint32_t flags)

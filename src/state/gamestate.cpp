@@ -10,6 +10,7 @@
 #include "gl/shaders.h"
 #include "misc/format.h"
 #include "misc/logger.h"
+#include "misc/logstep.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "scene/camera.h"
@@ -32,7 +33,7 @@ void GameState::newGame(int humans, int ia)
 
 void GameState::newGame(int humans, int ia, const RoundSetup& setup)
 {
-    FileLogger::instance().log(Logger::INFO, ">newGame");
+    const LogStep step("newGame");
     humans = std::clamp(humans, 1, MAX_HUMANS);
     ia = std::clamp(ia, 0, MAX_IA);
 
@@ -64,7 +65,6 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup)
     roundTime_ = 0.0;
     roundFrames_ = 0;
     frameRateLogged_ = false;
-    FileLogger::instance().log(Logger::INFO, "<newGame");
 }
 
 void GameState::update(double time, double frameTime, float)

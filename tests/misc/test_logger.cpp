@@ -1,4 +1,5 @@
 #include "misc/logger.h"
+#include "misc/logstep.h"
 
 #include "support/referencefiles.h"
 #include "support/tempdir.h"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include <sys/resource.h>
 
@@ -48,6 +50,29 @@ TEST_F(LoggerTest, WritesHeaderMarkersAndIndentationByteForByte)
                   line("INFO", 30, "&diams; entering loop") + line("CRAP", 30, "plain 100% <b>&amp;</b>") +
                   line("INFO", 0, "&larr; SDLApp.run()") + line("WTF", 0, "after") +
                   line("CRAP", 0, "default level") + FOOTER,
+              closedText());
+}
+
+// A step closes where its scope ends: at the closing brace, and on the way
+// out of an exception, after which the next line is back at the outer depth.
+TEST_F(LoggerTest, AStepClosesAtTheEndOfItsScopeAlsoWhenAnExceptionLeavesIt)
+{
+    {
+        LogStep step("Game.this()", *logger);
+        logger->log(Logger::INFO, "*inside");
+    }
+    try {
+        LogStep outer("Textures.this()", "Texture.this()", *logger);
+        LogStep inner("Loading texture a.png", *logger);
+        throw std::runtime_error("a.png is missing");
+    } catch (const std::runtime_error&) {
+        logger->log(Logger::WTF, "caught");
+    }
+    EXPECT_EQ(std::string(EXPECTED_LOG_HEADER) + line("INFO", 0, "&rarr; Game.this()") +
+                  line("INFO", 30, "&diams; inside") + line("INFO", 0, "&larr; Game.this()") +
+                  line("INFO", 0, "&rarr; Textures.this()") + line("INFO", 30, "&rarr; Loading texture a.png") +
+                  line("INFO", 30, "&larr; Loading texture a.png") + line("INFO", 0, "&larr; Texture.this()") +
+                  line("WTF", 0, "caught") + FOOTER,
               closedText());
 }
 
