@@ -1,11 +1,13 @@
-// The cost of the simulation without drawing: one worm step, and one
-// simulated second of a four-worm round on each level (keys held in turns).
+// The cost of the simulation without drawing: one worm step, one computer
+// worm's thinking before a step in a crowded round, and one simulated second
+// of a four-worm round on each level (keys held in turns).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "context/gamecontext.h"
 #include "res/settings.h"
+#include "scene/computerpilot.h"
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
@@ -40,6 +42,37 @@ void wormStep(benchmark::State& state)
     state.SetLabel("one fixed step");
 }
 BENCHMARK(wormStep)->DenseRange(0, LEVEL_COUNT - 1);
+
+// One decision of a computer (the middle temper) in a round of four
+// computer worms ten simulated seconds in, after some growth: the cost a
+// computer worm adds to each frame that has a step to make.
+void computerThinking(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    Round round(level, 0, 5u);
+    for (int c = 0; c < settings::MAX_COMPUTERS + 1; ++c) {
+        auto pilot = std::make_unique<ComputerPilot>(*round.scene, ComputerPilot::temperOf(c % settings::MAX_COMPUTERS));
+        round.scene->addPlayer(std::make_unique<Player>(round.scene.get(), c, std::move(pilot), vec3(1.0f)));
+    }
+    for (int frame = 0; frame < 600; ++frame)
+        round.scene->update(frame / 60.0, 1.0 / 60.0);
+    ComputerPilot pilot(*round.scene, ComputerPilot::temperOf(2));
+    const Player* worm = nullptr;
+    for (const auto& p : round.scene->players())
+        if (p->state() == ALIVE)
+            worm = p.get();
+    if (!worm) {
+        state.SkipWithError("every worm died in the first ten seconds");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pilot.decide(*worm));
+    int parts = 0;
+    for (const auto& p : round.scene->players())
+        parts += p->length();
+    state.SetLabel("one decision, " + std::to_string(parts) + " parts on the level");
+}
+BENCHMARK(computerThinking)->DenseRange(0, LEVEL_COUNT - 1);
 
 // Restarts the round when every worm is dead, outside the timing.
 void simulatedSecond(benchmark::State& state)

@@ -262,7 +262,7 @@ void Game::onKeyDown(int key, int, int)
             setState(gameMenu_.get());
         } else if (key == SDLK_RETURN || key == SDLK_SPACE) {
             playEffect(PLOP);
-            gameState_->newGame(settings::humans, settings::ia);
+            gameState_->newGame(settings::humans, settings::ia, settings::computers);
         }
         return;
     }
@@ -377,7 +377,7 @@ void Game::onMenuAction(MenuAction* action, int input)
         quit_ = true;
     } else if (dynamic_cast<StartAGameAction*>(action)) {
         playEffect(PLOP);
-        gameState_->newGame(settings::humans, settings::ia);
+        gameState_->newGame(settings::humans, settings::ia, settings::computers);
         setState(gameState_.get());
     }
 }

@@ -51,6 +51,10 @@ constexpr int MAX_GAMMA_MODIFIER = GAMMA_COUNT - 1;
 constexpr int MAX_VOLUME = 10;
 constexpr int MAX_HUMANS = 4;
 constexpr int MAX_COMPUTERS = 3;
+// The computer worms' colours (white, violet, chartreuse): hues and tones
+// that none of the players, the power-ups' red to orange nor the levels'
+// blue use, so that each worm is told apart at a glance.
+extern const vec4 COMPUTER_COLORS[MAX_COMPUTERS];
 
 // The settings file in the working directory.
 constexpr const char* FILE_NAME = "orbivex.ini";

@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr float TURN_PER_STEP = 0.15f;
-constexpr float CRUISE_STEP_LENGTH = 0.02f;
-constexpr float TURNING_STEP_LENGTH = 0.013f;
-constexpr float BOOSTED_STEP_LENGTH = 0.036f;
-constexpr float CLEARANCE = 0.0401f;
-constexpr float BODY_HIT_SQUARED = 0.0064f;   // 0.08^2, head centre to part centre
-constexpr float POWERUP_REACH_SQUARED = 0.0049f; // 0.07^2
+constexpr float TURN_PER_STEP = Player::TURN_PER_STEP;
+constexpr float CRUISE_STEP_LENGTH = Player::CRUISE_STEP_LENGTH;
+constexpr float TURNING_STEP_LENGTH = Player::TURNING_STEP_LENGTH;
+constexpr float BOOSTED_STEP_LENGTH = Player::BOOSTED_STEP_LENGTH;
+constexpr float CLEARANCE = Player::CLEARANCE;
+constexpr float BODY_HIT_SQUARED = Player::BODY_HIT_DISTANCE * Player::BODY_HIT_DISTANCE;
+constexpr float POWERUP_REACH_SQUARED = Player::POWERUP_REACH * Player::POWERUP_REACH;
 constexpr double EXPLODE_SOUND_CHANCE = 0.2;
 constexpr int FAN_DIRECTIONS = 64;
 
@@ -69,8 +69,27 @@ int growthBonus(int bodyLength)
     return 14;
 }
 
-Player::Player(SceneManager* owner, int index)
-    : GameObject(owner), index_(index), parts_(RING_SIZE), ballGeometry_(7, 12, 1.0f, true)
+namespace {
+
+vec3 playerColour(int index)
+{
+    const vec4& c = settings::PLAYER_COLORS[index];
+    return vec3(c.x, c.y, c.z);
+}
+
+} // namespace
+
+Player::Player(SceneManager* owner, int index) : Player(owner, index, nullptr, playerColour(index))
+{
+}
+
+Player::Player(SceneManager* owner, int index, std::unique_ptr<Pilot> pilot, vec3 colour)
+    : GameObject(owner),
+      index_(index),
+      parts_(RING_SIZE),
+      ballGeometry_(7, 12, 1.0f, true),
+      colour_(colour),
+      pilot_(std::move(pilot))
 {
     vec3 position, side, direction, normal;
     sceneManager->findSpawn(BALL_RADIUS, position, side, direction, normal);
@@ -79,15 +98,11 @@ Player::Player(SceneManager* owner, int index)
     rng_.seed(sceneManager->nextSeed());
 }
 
+Player::~Player() = default;
+
 bool Player::intersectLocal(const ray&, float& t, vec3& point, vec3& normal) const
 {
     return rayMiss(t, point, normal);
-}
-
-vec3 Player::colour() const
-{
-    const vec4& c = settings::PLAYER_COLORS[index_];
-    return vec3(c.x, c.y, c.z);
 }
 
 void Player::die()
@@ -122,6 +137,8 @@ bool Player::rightHeld() const
 // -1 for left, +1 for right, 0 for neither or both.
 float Player::steeringInput() const
 {
+    if (pilot_)
+        return static_cast<float>(pilotInput_);
     float input = 0.0f;
     if (leftHeld())
         input = -1.0f;
@@ -137,28 +154,51 @@ void Player::update(double, double dt)
         explode();
         return;
     }
+    // A pilot presses its keys when a step is due, as a person would have
+    // them down before the frame; they are held for every step of the frame.
+    if (pilot_ && timeAccumulator_ > STEP)
+        pilotInput_ = std::clamp(pilot_->decide(*this), -1, 1);
     steer_ += (steeringInput() - steer_) * (1.0f - static_cast<float>(std::exp(-20.0 * dt)));
     for (int steps = 0; timeAccumulator_ > STEP && steps < MAX_STEPS_PER_FRAME; ++steps)
         step();
 }
 
+float Player::relaxedStepLength(float stepLength, bool turning)
+{
+    if (turning)
+        return stepLength + (TURNING_STEP_LENGTH - stepLength) * TURNING_RELAX;
+    return stepLength + (CRUISE_STEP_LENGTH - stepLength) * CRUISE_RELAX;
+}
+
+// A left turn (positive angle) swings the heading towards +side, which the
+// mirrored view shows on the left.
+void Player::turnHeading(float input, vec3& forward, vec3& side)
+{
+    const float angle = input * -TURN_PER_STEP;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const vec3 turned = (forward * c + side * s).normalized();
+    side = (side * c - forward * s).normalized();
+    forward = turned;
+}
+
+// A held key slows the worm, even when both are held and cancel out.
+bool Player::turning() const
+{
+    if (pilot_)
+        return pilotInput_ != 0;
+    return leftHeld() || rightHeld();
+}
+
 void Player::step()
 {
     timeAccumulator_ -= STEP;
-    const bool turning = leftHeld() || rightHeld();
-    if (turning)
-        stepLength_ += (TURNING_STEP_LENGTH - stepLength_) * TURNING_RELAX;
-    else
-        stepLength_ += (CRUISE_STEP_LENGTH - stepLength_) * CRUISE_RELAX;
+    stepLength_ = relaxedStepLength(stepLength_, turning());
 
-    // A left turn (positive angle) swings the heading towards +side, which
-    // the mirrored view shows on the left.
-    const float angle = steeringInput() * -TURN_PER_STEP;
     const PlayerPart head = headPart();
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    const vec3 forward = (head.forward * c + head.side * s).normalized();
-    const vec3 side = (head.side * c - head.forward * s).normalized();
+    vec3 forward = head.forward;
+    vec3 side = head.side;
+    turnHeading(steeringInput(), forward, side);
 
     PlayerPart next;
     if (!searchFan(head, forward, next)) {

@@ -1,5 +1,6 @@
 // One worm: a chain of balls crawling over the outside of the level, steered
-// by one human with a turn-left and a turn-right key. It moves in fixed
+// by one human with a turn-left and a turn-right key, or by a computer pilot
+// that presses the same two keys under the same rules. It moves in fixed
 // 0.025 s steps, laying a new ball ahead of its head each step and dropping
 // its tail unless it is growing; it grows by eating power-ups, dies when its
 // head touches a living body (its own from the 12th part on), and then
@@ -7,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "math/random.h"
@@ -17,6 +19,18 @@
 
 enum PlayerState { ALIVE = 0, DEAD = 1 };
 
+class Player;
+
+// Who holds a worm's turn keys when no person does. Asked in every frame
+// that has a step to make; the answer is held through that frame's steps
+// exactly like a key.
+class Pilot {
+public:
+    virtual ~Pilot() = default;
+    // -1 turn left, +1 turn right, 0 straight on.
+    virtual int decide(const Player& worm) = 0;
+};
+
 class Player : public GameObject {
 public:
     static constexpr double STEP = 0.025;          // seconds per fixed step
@@ -26,10 +40,28 @@ public:
     // A full ring could not be told from an empty one: growth stops here.
     static constexpr int MAX_PARTS = RING_SIZE - 1;
     static constexpr int SELF_SKIP = 12; // own parts this close behind the head cannot kill
+    static constexpr float TURN_PER_STEP = 0.15f; // radians of heading per step with a key held
+    static constexpr float CRUISE_STEP_LENGTH = 0.02f;
+    static constexpr float TURNING_STEP_LENGTH = 0.013f;
+    static constexpr float BOOSTED_STEP_LENGTH = 0.036f; // right after eating
+    static constexpr float CLEARANCE = 0.0401f;          // the head's least distance to a surface
+    static constexpr float BODY_HIT_DISTANCE = 0.08f;    // head centre to part centre
+    static constexpr float POWERUP_REACH = 0.07f;        // head centre to power-up centre
 
     // Places the worm on a free spot of the level (other worms and power-ups
-    // are not avoided) with one part and 4 steps of growth to come.
+    // are not avoided) with one part and 4 steps of growth to come. Steered
+    // by player `index`'s keys and drawn in that player's colour.
     Player(SceneManager* sceneManager, int index);
+    // The step length after one more step, turning (a key held) or not: it
+    // relaxes towards the turning or the cruising length.
+    static float relaxedStepLength(float stepLength, bool turning);
+    // Swings a heading and its side within their plane for one step of the
+    // given input (-1 left .. +1 right).
+    static void turnHeading(float input, vec3& forward, vec3& side);
+
+    // The same worm steered by a pilot instead of keys, in its own colour.
+    Player(SceneManager* sceneManager, int index, std::unique_ptr<Pilot> pilot, vec3 colour);
+    ~Player() override;
 
     mat4 modelMatrix() const override { return mat4::IDENTITY; }
     mat4 inverseModelMatrix() const override { return mat4::IDENTITY; }
@@ -58,7 +90,8 @@ public:
     float stepLength() const { return stepLength_; }
     int growth() const { return growth_; }
     float steer() const { return steer_; }
-    vec3 colour() const;
+    vec3 colour() const { return colour_; }
+    bool isComputer() const { return pilot_ != nullptr; }
 
     // Replaces the body (head first) and the pending growth: lets a test lay
     // out a worm in a chosen shape. Nothing in play calls it.
@@ -69,6 +102,7 @@ private:
     bool leftHeld() const;
     bool rightHeld() const;
     float steeringInput() const;
+    bool turning() const;
     void step();
     bool searchFan(const PlayerPart& head, vec3 forward, PlayerPart& next) const;
     bool probe(vec3 point, vec3& normal) const;
@@ -94,6 +128,9 @@ private:
     bool winner_ = false;
     bool loser_ = false;
     Random rng_;
+    vec3 colour_;
+    std::unique_ptr<Pilot> pilot_; // nullptr: the keyboard steers
+    int pilotInput_ = 0;           // the pilot's answer for the current step
 };
 
 // Parts of growth a worm of the given body length gets from one power-up.

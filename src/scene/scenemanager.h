@@ -64,6 +64,7 @@ public:
     void removePowerup(int i);
     int activePowerups() const { return activePowerups_; }
     Powerup& powerup(int i) { return *powerups_[static_cast<size_t>(i)]; }
+    const Powerup& powerup(int i) const { return *powerups_[static_cast<size_t>(i)]; }
     int powerupTarget() const { return powerupTarget_; }
 
     const std::vector<std::unique_ptr<Surface>>& surfaces() const { return surfaces_; }

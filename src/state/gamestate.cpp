@@ -14,6 +14,7 @@
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "scene/camera.h"
+#include "scene/computerpilot.h"
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenedrawing.h"
@@ -26,16 +27,17 @@ GameState::GameState(GameContext& context) : State(context), hud_(context)
 
 GameState::~GameState() = default;
 
-void GameState::newGame(int humans, int ia)
+void GameState::newGame(int humans, int ia, int computers)
 {
-    newGame(humans, ia, RoundSetup());
+    newGame(humans, ia, RoundSetup(), computers);
 }
 
-void GameState::newGame(int humans, int ia, const RoundSetup& setup)
+void GameState::newGame(int humans, int ia, const RoundSetup& setup, int computers)
 {
     const LogStep step("newGame");
     humans = std::clamp(humans, 1, MAX_HUMANS);
     ia = std::clamp(ia, 0, MAX_IA);
+    computers = std::clamp(computers, 0, settings::MAX_COMPUTERS);
 
     if (sceneManager_ && !frameRateLogged_)
         logFrameRate("replaced");
@@ -61,6 +63,14 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup)
     // After the level: each worm is placed on it (not clear of the others).
     for (int i = 0; i < humans; ++i)
         sceneManager_->addPlayer(std::make_unique<Player>(sceneManager_.get(), i));
+    // The computers after the humans, so that a round without them draws
+    // exactly the same numbers as before they existed.
+    for (int c = 0; c < computers; ++c) {
+        const vec4& colour = settings::COMPUTER_COLORS[c];
+        auto pilot = std::make_unique<ComputerPilot>(*sceneManager_, ComputerPilot::temperOf(c));
+        sceneManager_->addPlayer(std::make_unique<Player>(sceneManager_.get(), humans + c, std::move(pilot),
+                                                          vec3(colour.x, colour.y, colour.z)));
+    }
     score_.startRound(static_cast<int>(sceneManager_->players().size()));
     roundTime_ = 0.0;
     roundFrames_ = 0;

@@ -1,5 +1,6 @@
 // The round in play. newGame sets up a round (a level drawn from four, one
-// worm and one camera per human with its share of the screen) and replaces
+// worm and one camera per human with its share of the screen, and the
+// computer worms) and replaces
 // the previous one whole; update runs the scene and then the cameras; draw
 // paints the background and every camera's view and steers the
 // post-processing towards the look of play. Restarting (Return, Space, the
@@ -28,11 +29,12 @@ public:
     ~GameState() override;
 
     // A new round of the game: humans clamped to 1..4 (ia to 0..8, unused),
-    // the level drawn from this state's generator, the round's generators
-    // seeded from the cycle counter.
-    void newGame(int humans, int ia);
+    // plus computers (clamped to 0..3) steered by computer pilots, which have
+    // no view of their own; the level drawn from this state's generator, the
+    // round's generators seeded from the cycle counter.
+    void newGame(int humans, int ia, int computers = 0);
     // The same with what a test pins: the level, the seeds, the keyboard.
-    void newGame(int humans, int ia, const RoundSetup& setup);
+    void newGame(int humans, int ia, const RoundSetup& setup, int computers = 0);
     // Reseeds the generator that draws the levels.
     void seedLevelChoice(uint32_t seed) { levelChoice_.seed(seed); }
 

@@ -33,6 +33,14 @@ struct RoundFixture {
         return scene->player(index);
     }
 
+    // A worm steered by the pilot, in white.
+    Player& addComputer(std::unique_ptr<Pilot> pilot)
+    {
+        const int index = static_cast<int>(scene->players().size());
+        scene->addPlayer(std::make_unique<Player>(scene.get(), index, std::move(pilot), vec3(1.0f)));
+        return scene->player(index);
+    }
+
     // Distance from a point to the nearest surface, looked for along many
     // directions (finer than the worm's own probe).
     float clearance(vec3 point) const

@@ -132,3 +132,69 @@ TEST_F(GameStateFixture, UpdateRunsTheSceneThenTheCameras)
     EXPECT_GT(state.camera(0).winFade(), 0.0f);
     EXPECT_EQ(state.camera(0).position(), state.sceneManager()->player(0).headPart().position);
 }
+
+TEST_F(GameStateFixture, ComputerWormsJoinTheHumansWithoutViewsInTheirOwnColours)
+{
+    const int cases[][3] = {{1, 3, 4}, {2, 1, 3}, {4, 3, 7}, {2, 0, 2}, {1, 9, 4}, {1, -2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c[0]) + " humans, " + std::to_string(c[1]) + " computers");
+        state.newGame(c[0], 0, setup(0), c[1]);
+        const SceneManager& scene = *state.sceneManager();
+        ASSERT_EQ(static_cast<int>(scene.players().size()), c[2]);
+        EXPECT_EQ(state.cameraCount(), c[0]);
+        for (int i = 0; i < c[2]; ++i)
+            EXPECT_EQ(scene.players()[static_cast<size_t>(i)]->isComputer(), i >= c[0]) << "worm " << i;
+    }
+    // Every worm's colour differs clearly from every other's.
+    state.newGame(4, 0, setup(0), 3);
+    const auto& worms = state.sceneManager()->players();
+    for (size_t i = 0; i < worms.size(); ++i)
+        for (size_t j = i + 1; j < worms.size(); ++j)
+            EXPECT_GT((worms[i]->colour() - worms[j]->colour()).length(), 0.25f) << i << " and " << j;
+}
+
+TEST_F(GameStateFixture, TheRoundGoesOnAfterTheLastHumanUntilOneWormIsLeft)
+{
+    state.newGame(1, 0, setup(0), 2);
+    SceneManager& scene = *state.sceneManager();
+    Player& human = scene.player(0);
+    auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame)
+            state.update(frame / 60.0, 1.0 / 60.0, 1.0f);
+    };
+    run(30);
+    EXPECT_FALSE(human.winner());
+    human.die();
+    run(120); // the human's body has exploded
+    ASSERT_FALSE(human.hasBody());
+    EXPECT_TRUE(human.loser());
+    EXPECT_FALSE(scene.player(1).winner());
+    EXPECT_FALSE(scene.player(2).winner());
+
+    scene.player(2).die();
+    run(120);
+    EXPECT_TRUE(scene.player(1).winner());
+    EXPECT_TRUE(scene.player(2).loser());
+    EXPECT_FALSE(human.winner());
+    EXPECT_GT(state.camera(0).loseFade(), 0.0f);
+    EXPECT_EQ(state.camera(0).winFade(), 0.0f);
+}
+
+// Fixed seeds replay a round with computers exactly.
+TEST_F(GameStateFixture, RoundsWithComputersReplayUnderFixedSeeds)
+{
+    std::vector<vec3> first;
+    for (int run = 0; run < 2; ++run) {
+        state.newGame(1, 0, setup(3), 3);
+        for (int frame = 0; frame < 600; ++frame)
+            state.update(frame / 60.0, 1.0 / 60.0, 1.0f);
+        for (int i = 0; i < 4; ++i) {
+            const Player& p = state.sceneManager()->player(i);
+            const vec3 at = p.hasBody() ? p.headPart().position : vec3(static_cast<float>(p.length()));
+            if (run == 0)
+                first.push_back(at);
+            else
+                EXPECT_EQ(at, first[static_cast<size_t>(i)]) << "worm " << i;
+        }
+    }
+}

@@ -1,0 +1,237 @@
+#include "scene/computerpilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "math/ray.h"
+#include "res/settings.h"
+#include "scene/powerup.h"
+#include "scene/scenemanager.h"
+
+namespace {
+
+// The ways of holding the keys a computer weighs before each step: held
+// turns, short and longer swerves, and a straight run before a turn.
+struct PlanShape {
+    int first;
+    int firstSteps; // -1: for the whole horizon
+    int then;
+};
+constexpr PlanShape PLANS[] = {
+    {0, -1, 0}, {-1, -1, 0}, {1, -1, 0}, {-1, 5, 0}, {1, 5, 0},
+    {-1, 11, 0}, {1, 11, 0}, {0, 8, -1}, {0, 8, 1},
+};
+
+// A way that runs into a body loses this, minus one for every step it
+// survives before; nothing else a way can earn comes near it.
+constexpr float CRASH = 1000.0f;
+// Room: bodies nearer than this to an imagined head cost score.
+constexpr float ROOM = 0.3f;
+// Food eaten along a way is worth this, more when eaten sooner.
+constexpr float MEAL = 6.0f;
+// Another worm's head is seen going on straight for so many steps.
+constexpr int HEAD_LEAD_STEPS = 10;
+// A way that passes nearer to a body than the worm's temper likes.
+constexpr float CLOSE_CALL = 20.0f;
+// Bodies within this ahead of where a way ends cost score.
+constexpr float AHEAD = 0.7f;
+constexpr float BLOCKED = 0.1f;
+// Keeping the key it holds avoids dithering between two equal ways.
+constexpr float STEADINESS = 0.05f;
+
+} // namespace
+
+Temper ComputerPilot::temperOf(int computer)
+{
+    // A hungry one, a careful one that looks further, one in between.
+    static const Temper TEMPERS[settings::MAX_COMPUTERS] = {
+        {1.6f, 240, 0.02f, 22},
+        {0.6f, 150, 0.05f, 28},
+        {1.0f, 220, 0.03f, 24},
+    };
+    return TEMPERS[std::clamp(computer, 0, settings::MAX_COMPUTERS - 1)];
+}
+
+ComputerPilot::ComputerPilot(const SceneManager& scene, Temper temper) : scene_(&scene), temper_(temper)
+{
+}
+
+int ComputerPilot::decide(const Player& worm)
+{
+    if (!worm.hasBody())
+        return 0;
+    lookAround(worm);
+    float best = 0.0f;
+    int choice = 0;
+    bool first = true;
+    for (const PlanShape& shape : PLANS) {
+        const Plan plan{shape.first, shape.firstSteps < 0 ? temper_.horizon : shape.firstSteps, shape.then};
+        float score = judge(worm, plan);
+        if (plan.first == lastInput_)
+            score += STEADINESS;
+        if (first || score > best) {
+            best = score;
+            choice = plan.first;
+            first = false;
+        }
+    }
+    lastInput_ = choice;
+    return choice;
+}
+
+// What is on screen near enough to matter within the horizon: the living
+// worms' balls and where their heads are going, and every power-up.
+void ComputerPilot::lookAround(const Player& worm)
+{
+    near_.clear();
+    far_.clear();
+    food_.clear();
+    const vec3 head = worm.headPart().position;
+    // The imagined steps never lengthen beyond the present or the cruising one.
+    const float travel =
+        static_cast<float>(temper_.horizon) * std::max(worm.stepLength(), Player::CRUISE_STEP_LENGTH);
+    const float nearSquared = (travel + ROOM) * (travel + ROOM);
+    const float farSquared = (travel + AHEAD) * (travel + AHEAD);
+    const int horizon = temper_.horizon;
+    // Near ones are looked at in every imagined step, far ones only where a way ends.
+    auto see = [&](vec3 p, int from, int until) {
+        const float ds = (p - head).squaredLength();
+        if (ds <= nearSquared)
+            near_.push_back({p, from, until});
+        else if (ds <= farSquared)
+            far_.push_back({p, from, until});
+    };
+    for (const auto& other : scene_->players()) {
+        if (other->state() == DEAD || !other->hasBody())
+            continue;
+        const bool self = other.get() == &worm;
+        // Its own tail moves away as it crawls, once its growth is used up.
+        const int shrinkFrom = worm.growth();
+        for (int j = self ? 1 : 0; j < other->length(); ++j) {
+            const vec3 p = other->part(j).position;
+            if (!self) {
+                see(p, 1, horizon);
+                continue;
+            }
+            // Own part j is j + k parts behind the head after k steps: deadly
+            // from SELF_SKIP on, and gone once the tail has passed it.
+            const int from = std::max(1, Player::SELF_SKIP - j);
+            const int until = worm.length() - j + shrinkFrom - 1;
+            if (from <= until)
+                see(p, from, until);
+        }
+        if (!self) {
+            const PlayerPart& h = other->headPart();
+            for (int k = 1; k <= HEAD_LEAD_STEPS; ++k)
+                see(h.position + h.forward * (Player::CRUISE_STEP_LENGTH * k), k, horizon);
+        }
+    }
+    for (int i = 0; i < scene_->activePowerups(); ++i)
+        food_.push_back(scene_->powerup(i).position());
+}
+
+float ComputerPilot::judge(const Player& worm, const Plan& plan) const
+{
+    const PlayerPart& start = worm.headPart();
+    Imagined head{start.position, start.normal, start.forward, start.side, worm.stepLength()};
+    constexpr float deadlySquared = Player::BODY_HIT_DISTANCE * Player::BODY_HIT_DISTANCE;
+    const float berth = Player::BODY_HIT_DISTANCE + temper_.caution;
+    const float berthSquared = berth * berth;
+    const int horizon = temper_.horizon;
+    float score = 0.0f;
+    float closeCalls = 0.0f;
+    int eatenAt = 0;
+    int reached = 0;
+    for (int k = 1; k <= horizon; ++k) {
+        const int input = k <= plan.firstSteps ? plan.first : plan.then;
+        if (!imagineStep(head, input))
+            break;
+        reached = k;
+        // Crowding: how much body lies how near around the head. It costs
+        // more the more careful the worm is.
+        float crowding = 0.0f;
+        for (const Danger& d : near_) {
+            if (k < d.fromStep || k > d.untilStep)
+                continue;
+            const float ds = (d.position - head.position).squaredLength();
+            if (ds < deadlySquared)
+                return -CRASH + static_cast<float>(k);
+            if (ds < berthSquared)
+                closeCalls += 1.0f;
+            if (ds < ROOM * ROOM)
+                crowding += ROOM - std::sqrt(ds);
+        }
+        score -= crowding * (0.5f + 20.0f * temper_.caution) / static_cast<float>(horizon);
+        if (eatenAt == 0) {
+            for (const vec3& f : food_) {
+                if ((f - head.position).squaredLength() < Player::POWERUP_REACH * Player::POWERUP_REACH) {
+                    eatenAt = k;
+                    break;
+                }
+            }
+        }
+    }
+    // Passing closer to a body than the worm's temper likes is almost as bad
+    // as running into it, and the room ahead at the end of the way counts
+    // too: a way into a pocket of bodies is a trap however long it is clear.
+    score -= CLOSE_CALL * std::min(closeCalls, 1.0f) + BLOCKED * blockedAhead(head, reached);
+    // A long body is a danger to its owner: hunger fades as the worm grows,
+    // and past its appetite a worm keeps away from food.
+    const float fill = static_cast<float>(worm.length() + worm.growth()) / static_cast<float>(temper_.appetite);
+    const float hunger = temper_.greed * std::max(-0.5f, 1.0f - fill);
+    if (eatenAt > 0)
+        return score + hunger * MEAL * (2.0f - static_cast<float>(eatenAt) / static_cast<float>(horizon));
+    // No food within reach: nearer is better.
+    float nearestFood = 1e9f;
+    for (const vec3& f : food_)
+        nearestFood = std::min(nearestFood, (f - head.position).squaredLength());
+    if (!food_.empty())
+        score -= hunger * std::sqrt(nearestFood);
+    return score;
+}
+
+// Bodies ahead of and beside an imagined head, the nearer the more: what
+// the worm would have to find its way through after the end of a way.
+float ComputerPilot::blockedAhead(const Imagined& head, int step) const
+{
+    float blocked = 0.0f;
+    for (const std::vector<Danger>* list : {&near_, &far_}) {
+        for (const Danger& d : *list) {
+            if (step < d.fromStep || step > d.untilStep)
+                continue;
+            const vec3 offset = d.position - head.position;
+            const float ds = offset.squaredLength();
+            if (ds < AHEAD * AHEAD && offset.dot(head.forward) > -0.3f * AHEAD)
+                blocked += AHEAD - std::sqrt(ds);
+        }
+    }
+    return blocked;
+}
+
+// The worm's own step, approximated: the same turn and step length, then
+// the head set down on the ground below the new place (or on a wall met on
+// the way) at the head's clearance.
+bool ComputerPilot::imagineStep(Imagined& head, int input) const
+{
+    head.stepLength = Player::relaxedStepLength(head.stepLength, input != 0);
+    Player::turnHeading(static_cast<float>(input), head.forward, head.side);
+    float t = 0.0f;
+    vec3 point, normal;
+    const bool wall = scene_->raycastSurfaces(ray(head.position, head.forward), t, point, normal) &&
+                      t < head.stepLength + Player::BALL_RADIUS;
+    if (!wall) {
+        const vec3 ahead = head.position + head.forward * head.stepLength;
+        // Over a sharp rim the ground below is gone: look back towards the
+        // ground under the last place instead.
+        if (!scene_->raycastSurfaces(ray(ahead, -head.normal), t, point, normal)) {
+            const vec3 back = (head.position - head.normal * Player::CLEARANCE - ahead).normalized();
+            if (!scene_->raycastSurfaces(ray(ahead, back), t, point, normal))
+                return false;
+        }
+    }
+    head.position = point + normal * Player::CLEARANCE;
+    head.normal = normal;
+    head.side = head.forward.cross(normal).normalized();
+    head.forward = normal.cross(head.side).normalized();
+    return true;
+}

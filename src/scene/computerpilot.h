@@ -1,0 +1,75 @@
+// A computer player. Before every step it imagines where a few ways of
+// holding the keys would take its worm over the next half second or so, and
+// keeps the key of the best one. It reads only what a player sees on the
+// screen: the level through the scene's ray test, and the worms' balls and
+// the power-ups where they are drawn now. It never looks at random numbers,
+// so it cannot know where food will appear.
+//
+// A way is better when it stays clear of living bodies longer (its own from
+// the parts that can kill it), gives them a wider berth, keeps more room
+// around the head and ends with more room ahead, and reaches or nears food
+// sooner while the worm is short: a long body is a danger to its owner, so
+// a worm past its appetite keeps away from food. Each computer has its own
+// temper: how much it wants food and up to what length, how wide a berth it
+// gives to bodies, how far ahead it looks.
+#pragma once
+
+#include <vector>
+
+#include "math/vec3.h"
+#include "scene/player.h"
+
+class SceneManager;
+
+struct Temper {
+    float greed = 1.0f;    // weight of food against room to move
+    int appetite = 400;    // length at which it no longer goes for food
+    float caution = 0.03f; // distance kept from bodies beyond the deadly one
+    int horizon = 24;      // steps imagined ahead
+};
+
+class ComputerPilot : public Pilot {
+public:
+    // The game's computers, 0..settings::MAX_COMPUTERS-1: each a different temper.
+    static Temper temperOf(int computer);
+
+    ComputerPilot(const SceneManager& scene, Temper temper);
+    int decide(const Player& worm) override;
+
+    const Temper& temper() const { return temper_; }
+
+private:
+    // The worm's head as it would be after some imagined steps.
+    struct Imagined {
+        vec3 position;
+        vec3 normal;
+        vec3 forward;
+        vec3 side;
+        float stepLength = 0.0f;
+    };
+    // A way of holding the keys: `first` for `firstSteps` steps, then `then`.
+    struct Plan {
+        int first;
+        int firstSteps;
+        int then;
+    };
+    // A ball that could kill the worm, and from which imagined step on.
+    struct Danger {
+        vec3 position;
+        int fromStep;
+        int untilStep;
+    };
+
+    void lookAround(const Player& worm);
+    float judge(const Player& worm, const Plan& plan) const;
+    float blockedAhead(const Imagined& head, int step) const;
+    // One imagined step over the level; false where the ground is lost.
+    bool imagineStep(Imagined& head, int input) const;
+
+    const SceneManager* scene_ = nullptr;
+    Temper temper_;
+    int lastInput_ = 0;
+    std::vector<Danger> near_; // within reach of the imagined steps
+    std::vector<Danger> far_;  // beyond them, but seen from where a way ends
+    std::vector<vec3> food_;
+};
