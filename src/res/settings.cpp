@@ -143,7 +143,7 @@ const vec4 PLAYER_COLORS[PLAYER_COLOR_COUNT] = {
     rgb(142, 233, 244), rgb(255, 119, 228), rgb(142, 244, 151), rgb(241, 217, 108), rgb(166, 107, 87),
 };
 
-const vec4 COMPUTER_COLORS[MAX_COMPUTERS] = {rgb(240, 240, 240), rgb(170, 90, 255), rgb(180, 255, 30)};
+const vec4 COMPUTER_COLORS[MAX_COMPUTERS] = {rgb(240, 240, 240), rgb(140, 70, 255), rgb(180, 255, 30)};
 
 void loadSettings()
 {
