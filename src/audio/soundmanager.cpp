@@ -45,12 +45,6 @@ const char* SoundManager::musicFile(int index)
     return MUSICS[index].file;
 }
 
-const char* SoundManager::musicTitle(int index)
-{
-    ORBIVEX_ASSERT(index >= 0 && index < MUSIC_COUNT);
-    return MUSICS[index].title;
-}
-
 const char* SoundManager::effectFile(FX which)
 {
     ORBIVEX_ASSERT(which >= 0 && which < FX_COUNT);

@@ -43,7 +43,6 @@ public:
     int currentMusic() const { return currentMusic_; }
 
     static const char* musicFile(int index);
-    static const char* musicTitle(int index);
     static const char* effectFile(FX which);
 
 private:

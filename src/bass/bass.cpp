@@ -65,15 +65,6 @@ std::string BASS::errorMessage(int code)
     return strFormat("Bass error %d : %s", code, errorName(code));
 }
 
-void BASS::assertNoError()
-{
-    const int code = api_->errorGetCode();
-    if (code == 0)
-        return;
-    FileLogger::instance().log(Logger::EPICFAIL, errorMessage(code));
-    throw AssertError(errorMessage(code)); // ends the program, as every broken invariant does
-}
-
 void BASS::throwIfError()
 {
     const int code = api_->errorGetCode();

@@ -34,10 +34,8 @@ public:
     AudioBackend& api() { return *api_; }
 
     // Each does nothing while the last call succeeded (warnIfError then
-    // returns true). Otherwise: assertNoError logs at EPICFAIL and throws
-    // AssertError (the program ends), throwIfError throws a BASSError, warnIfError logs a warning
-    // and returns false.
-    void assertNoError();
+    // returns true). Otherwise: throwIfError throws a BASSError, warnIfError
+    // logs a warning and returns false.
     void throwIfError();
     bool warnIfError();
     // For a file that failed to load: logs "<path> cannot be loaded." as a

@@ -12,14 +12,14 @@ public:
     BASSChannel(const BASSChannel&) = delete;
     BASSChannel& operator=(const BASSChannel&) = delete;
 
-    virtual uint32_t handle() { return handle_; }
+    uint32_t handle() { return handle_; }
     // restart: from the beginning rather than from where it is. Throws a
     // BASSError when it cannot start.
-    virtual void play(bool restart);
+    void play(bool restart);
     // Only playing counts; stopped, ended and paused do not.
-    virtual bool isPlaying();
+    bool isPlaying();
     // Glides the volume (0 to 1) to `volume` over 100 ms.
-    virtual void slideVolume(float volume);
+    void slideVolume(float volume);
 
 protected:
     BASSChannel(uint32_t handle, BASSSystem& system) : handle_(handle), system_(system) {}

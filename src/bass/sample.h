@@ -12,13 +12,13 @@ public:
     // Logs "<path> cannot be loaded." and throws a BASSError when the file
     // cannot be opened or decoded.
     BASSSample(BASSSystem& system, const std::string& path);
-    virtual ~BASSSample();
+    ~BASSSample();
     BASSSample(const BASSSample&) = delete;
     BASSSample& operator=(const BASSSample&) = delete;
 
     // Plays from the start at `volume` (0 to 1). A sample that cannot play is
     // skipped without a word: an effect is never worth stopping the game for.
-    virtual void play(float volume);
+    void play(float volume);
 
 private:
     uint32_t handle_ = 0;

@@ -10,11 +10,11 @@ public:
     // open audio" and throws a BASSError when the device cannot be opened.
     explicit BASSSystem(void* window, BASS& bass = BASS::instance());
     // Errors while closing the device are only logged.
-    virtual ~BASSSystem();
+    ~BASSSystem();
     BASSSystem(const BASSSystem&) = delete;
     BASSSystem& operator=(const BASSSystem&) = delete;
 
-    virtual BASS& library() { return bass_; }
+    BASS& library() { return bass_; }
 
 private:
     BASS& bass_;

@@ -21,28 +21,29 @@ public:
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
-    virtual Textures* textures() const;
-    virtual int width() const;
-    virtual int height() const;
+    Textures* textures() const;
+    int width() const;
+    int height() const;
+    // Virtual so that a test can keep the amounts without a post-processing.
     virtual float setBlurAmount(float amount);
     virtual float setPPAmount(float amount);
     virtual float setHFAmount(float amount);
     virtual float blurAmount() const;
     virtual float PPAmount() const;
     virtual float HFAmount() const;
-    virtual ShaderPool* shaderPool() const;
-    virtual BitmapFont* font() const;
-    virtual box2 viewport() const;
+    ShaderPool* shaderPool() const;
+    BitmapFont* font() const;
+    box2 viewport() const;
     // Width over height in integer arithmetic: 1 for every viewport the
     // program builds. The mouse mapping and the round's drawing rely on it.
-    virtual float aspect() const;
-    virtual bool mouseDown() const;
-    virtual void setMouseDown(bool down);
-    virtual vec2 mousePosition() const;
-    virtual void setMousePosition(vec2 position);
-    virtual vec2 mouseVelocity() const;
-    virtual void setMouseVelocity(vec2 velocity);
-    virtual SoundManager* soundManager() const;
+    float aspect() const;
+    bool mouseDown() const;
+    void setMouseDown(bool down);
+    vec2 mousePosition() const;
+    void setMousePosition(vec2 position);
+    vec2 mouseVelocity() const;
+    void setMouseVelocity(vec2 velocity);
+    SoundManager* soundManager() const;
 
     // Where the game area's corner lies in the frame the screens draw into:
     // (0, 0) in the post-processing's off-screen frame, the viewport's corner

@@ -12,20 +12,20 @@ class GLState;
 class GLTimer {
 public:
     GLTimer();
-    virtual ~GLTimer();
+    ~GLTimer();
     GLTimer(const GLTimer&) = delete;
     GLTimer& operator=(const GLTimer&) = delete;
 
     // One query object only: read the result before the next begin().
-    virtual void begin();
-    virtual void end();
-    virtual bool available();
+    void begin();
+    void end();
+    bool available();
     // Waits for the last result if needed and folds it into the statistics.
-    virtual void update();
+    void update();
     // In nanoseconds.
-    virtual double average() const { return average_; }
-    virtual double minimum() const { return minimum_; }
-    virtual double maximum() const { return maximum_; }
+    double average() const { return average_; }
+    double minimum() const { return minimum_; }
+    double maximum() const { return maximum_; }
 
     int count() const { return count_; }
 

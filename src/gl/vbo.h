@@ -21,28 +21,27 @@ public:
 
     VBO();
 
-    virtual void setVertices(Storage storage, const std::vector<Vertex>& vertices);
+    void setVertices(Storage storage, const std::vector<Vertex>& vertices);
     // offset in bytes.
-    virtual void updateVertices(GLintptr offset, const std::vector<Vertex>& vertices);
+    void updateVertices(GLintptr offset, const std::vector<Vertex>& vertices);
     // Leaves the buffer bound.
-    virtual void draw(GLenum mode, int first, int count);
+    void draw(GLenum mode, int first, int count);
     // Positions and normals only, the colour and the texture coordinate left
     // at their current values: count indices into this buffer (the indices
     // from memory). Leaves the buffer bound.
-    virtual void drawShape(GLenum mode, const std::vector<GLuint>& indices, int count);
+    void drawShape(GLenum mode, const std::vector<GLuint>& indices, int count);
 };
 
 class DoubleVBO {
 public:
     explicit DoubleVBO(GLBuffer::Storage storage = GLBuffer::STREAM);
-    virtual ~DoubleVBO() = default;
     DoubleVBO(const DoubleVBO&) = delete;
     DoubleVBO& operator=(const DoubleVBO&) = delete;
 
     // Writes vertices into the buffer whose turn it is, then hands over.
-    virtual void upload();
+    void upload();
     // Draws the buffer written by the last upload.
-    virtual void draw(GLenum mode, int first, int count);
+    void draw(GLenum mode, int first, int count);
 
     int current() const { return current_; }
     VBO& vbo(int index) { return vbos_[index]; }

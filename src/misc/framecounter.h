@@ -22,15 +22,15 @@ public:
     virtual ~FrameCounter() = default;
 
     // Seconds on the shared clock.
-    virtual double now() const { return clock_.now(); }
-    virtual double fps() const { return fps_; }
-    virtual double frameTime() const { return frameTime_; }
-    virtual double elapsed() const { return elapsed_; }
+    double now() const { return clock_.now(); }
+    double fps() const { return fps_; }
+    double frameTime() const { return frameTime_; }
+    double elapsed() const { return elapsed_; }
     // Counts one frame; true when a new fps() figure is available.
     virtual bool tick() = 0;
-    virtual int frameCount() const { return frameCount_; }
+    int frameCount() const { return frameCount_; }
     // Restarts the elapsed time from now (nothing else).
-    virtual void reset() { startTime_ = now(); }
+    void reset() { startTime_ = now(); }
 
 protected:
     FrameClock clock_;

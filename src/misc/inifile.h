@@ -14,13 +14,12 @@
 class IniEntry {
 public:
     IniEntry(const std::string& key, const std::string& value) : key_(key), value_(value) {}
-    virtual ~IniEntry() = default;
 
-    virtual const std::string& key() const { return key_; }
-    virtual const std::string& value() const { return value_; }
-    virtual void setValue(const std::string& value) { value_ = value; }
+    const std::string& key() const { return key_; }
+    const std::string& value() const { return value_; }
+    void setValue(const std::string& value) { value_ = value; }
     // One "key=value" line.
-    virtual void write(std::ostream& out) const;
+    void write(std::ostream& out) const;
 
 private:
     std::string key_;
@@ -30,16 +29,15 @@ private:
 class IniSection {
 public:
     explicit IniSection(const std::string& name) : name_(name) {}
-    virtual ~IniSection() = default;
 
-    virtual const std::string& name() const { return name_; }
+    const std::string& name() const { return name_; }
     // The entry of that key, or nullptr.
-    virtual IniEntry* find(const std::string& key);
-    virtual const IniEntry* find(const std::string& key) const;
+    IniEntry* find(const std::string& key);
+    const IniEntry* find(const std::string& key) const;
     // The existing entry, or a new one with an empty value appended.
-    virtual IniEntry& entry(const std::string& key);
+    IniEntry& entry(const std::string& key);
     // The header, its entries, then one empty line.
-    virtual void write(std::ostream& out) const;
+    void write(std::ostream& out) const;
 
 private:
     std::string name_;
@@ -57,26 +55,25 @@ public:
 
     IniFile() = default;
     explicit IniFile(const std::string& fileName);
-    virtual ~IniFile() = default;
 
     // Writes every section; an error is logged at WTF and reported by the
     // result and, when `error` is given, in it (the caller may go on regardless).
-    virtual bool save(const std::string& fileName, std::string* error = nullptr) const;
-    virtual IniSection* findSection(const std::string& name);
-    virtual const IniSection* findSection(const std::string& name) const;
+    bool save(const std::string& fileName, std::string* error = nullptr) const;
+    IniSection* findSection(const std::string& name);
+    const IniSection* findSection(const std::string& name) const;
     // The existing section, or a new empty one appended.
-    virtual IniSection& section(const std::string& name);
+    IniSection& section(const std::string& name);
     // The entry's value, or "" when the section or the key is missing.
-    virtual std::string value(const std::string& section, const std::string& key) const;
-    virtual std::string getString(const std::string& section, const std::string& key, const std::string& def) const;
+    std::string value(const std::string& section, const std::string& key) const;
+    std::string getString(const std::string& section, const std::string& key, const std::string& def) const;
     // A decimal 32-bit integer with an optional sign and nothing around it;
     // anything else (empty, out of range, trailing text) gives def.
-    virtual int getInt(const std::string& section, const std::string& key, int def) const;
+    int getInt(const std::string& section, const std::string& key, int def) const;
     // Exactly "true" or "false"; anything else gives def.
-    virtual bool getBool(const std::string& section, const std::string& key, bool def) const;
-    virtual void set(const std::string& section, const std::string& key, const std::string& value);
-    virtual void setInt(const std::string& section, const std::string& key, int value);
-    virtual void setBool(const std::string& section, const std::string& key, bool value);
+    bool getBool(const std::string& section, const std::string& key, bool def) const;
+    void set(const std::string& section, const std::string& key, const std::string& value);
+    void setInt(const std::string& section, const std::string& key, int value);
+    void setBool(const std::string& section, const std::string& key, bool value);
 
     // The text save() writes.
     std::string text() const;

@@ -45,7 +45,6 @@ OrbivexProgram::OrbivexProgram(int width, int height, double aspect, bool fullsc
                 GL_NORMALIZE, GL_STENCIL_TEST, GL_CULL_FACE, GL_AUTO_NORMAL});
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     gl.check();
-    gl.check();
     // HDR values must survive the trip through the float frame.
     gl.clampColor(false, false, false);
     gl.check();

@@ -18,16 +18,15 @@ public:
 
     Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 gameArea,
            GameContext& context);
-    virtual ~Camera() = default;
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
     // Hangs 1.5 above the worm looking just ahead of it, heading up the screen.
-    virtual mat4 viewMatrix() const;
-    virtual void draw(double time, double alpha);
+    mat4 viewMatrix() const;
+    void draw(double time, double alpha);
     // The first update copies the head's frame; later ones move 1 - e^(-8 dt)
     // of the way. Only dt is used.
-    virtual void update(double time, double dt);
+    void update(double time, double dt);
 
     // Where the view goes at fade value alpha: the split box blended towards
     // the game area by winFade, shrunk about its centre by (1 - loseFade) alpha.

@@ -27,7 +27,7 @@ public:
     // Draws in object space; time is the state time the camera passes down.
     virtual void draw(double time) = 0;
     // draw() with modelMatrix() applied to the GL model-view matrix.
-    virtual void drawTransformed(double time);
+    void drawTransformed(double time);
     // Writes localBounds.
     virtual void updateBounds() = 0;
 

@@ -21,13 +21,13 @@ public:
 
     // Places it, restarts the grow-in and picks a colour from red to orange
     // with a generator freshly seeded by the scene.
-    virtual void activate(vec3 position, vec3 normal, vec3 direction, vec3 side);
-    virtual vec3 position() const { return position_; }
-    virtual vec3 colour() const { return colour_; }
-    virtual void deactivate() { active_ = false; }
-    virtual bool isActive() const { return active_; }
+    void activate(vec3 position, vec3 normal, vec3 direction, vec3 side);
+    vec3 position() const { return position_; }
+    vec3 colour() const { return colour_; }
+    void deactivate() { active_ = false; }
+    bool isActive() const { return active_; }
     // Grows to full size over the first second.
-    virtual void update(float dt);
+    void update(float dt);
 
     float scale() const { return scale_; }
 

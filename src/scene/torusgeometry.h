@@ -15,9 +15,9 @@ public:
 
     // Row i goes round the tube (u = 2 pi i / tubeSteps), column j round the
     // axis (v = 2 pi j / axisSteps).
-    virtual void build(int tubeSteps, int axisSteps);
-    virtual void emitVertex(int i, int j);
-    virtual void draw();
+    void build(int tubeSteps, int axisSteps);
+    void emitVertex(int i, int j);
+    void draw();
 
     int tubeSteps() const { return tubeSteps_; }
     int axisSteps() const { return axisSteps_; }

@@ -21,11 +21,11 @@
 
 class UnitSphereMesh : public ImmediateMesh {
 public:
-    virtual void build(int rings, int slices);
+    void build(int rings, int slices);
     // One unit point of the mesh as a normal and a vertex.
     virtual void emitVertex(vec3 p) = 0;
-    virtual vec3 vertexAt(int row, int slice) const;
-    virtual void draw();
+    vec3 vertexAt(int row, int slice) const;
+    void draw();
     // What draw() sends, recorded once into a display list and replayed from
     // it: the same vertices without the cost of sending each every frame.
     // For meshes that never change after they are built.

@@ -16,22 +16,22 @@ public:
     // A pad that no device backs: only events pushed into SDL's queue move
     // it. It lets a test play with a gamepad on a machine that has none.
     SDLJoystick(const std::string& name, int axes, int buttons, int hats);
-    virtual ~SDLJoystick();
+    ~SDLJoystick();
     SDLJoystick(const SDLJoystick&) = delete;
     SDLJoystick& operator=(const SDLJoystick&) = delete;
 
     // Indices must lie within 0..count - 1.
-    virtual bool button(int i) const { return buttons_.at(i); }
-    virtual void setButton(int i, bool down) { buttons_.at(i) = down; }
-    virtual void setAxis(int i, float value) { axes_.at(i) = value; }
-    virtual float axis(int i) const { return axes_.at(i); }
+    bool button(int i) const { return buttons_.at(i); }
+    void setButton(int i, bool down) { buttons_.at(i) = down; }
+    void setAxis(int i, float value) { axes_.at(i) = value; }
+    float axis(int i) const { return axes_.at(i); }
     // SDL_HAT_* bits.
-    virtual uint8_t hat(int i) const { return hats_.at(i); }
-    virtual void setHat(int i, uint8_t value) { hats_.at(i) = value; }
-    virtual int axisCount() const { return static_cast<int>(axes_.size()); }
-    virtual int buttonCount() const { return static_cast<int>(buttons_.size()); }
-    virtual int hatCount() const { return static_cast<int>(hats_.size()); }
-    virtual const std::string& name() const { return name_; }
+    uint8_t hat(int i) const { return hats_.at(i); }
+    void setHat(int i, uint8_t value) { hats_.at(i) = value; }
+    int axisCount() const { return static_cast<int>(axes_.size()); }
+    int buttonCount() const { return static_cast<int>(buttons_.size()); }
+    int hatCount() const { return static_cast<int>(hats_.size()); }
+    const std::string& name() const { return name_; }
 
     int index() const { return index_; }
 

@@ -8,14 +8,13 @@ public:
     static constexpr int KEY_COUNT = 323;
 
     SDLKeyboard() = default;
-    virtual ~SDLKeyboard() = default;
 
     // A code without an entry (a hand-edited setting) is never down.
-    virtual bool isDown(int key) const;
+    bool isDown(int key) const;
     // Marks the key down; returns whether it already was.
-    virtual bool press(int key);
+    bool press(int key);
     // Marks the key up; returns whether it was down.
-    virtual bool release(int key);
+    bool release(int key);
 
 private:
     static bool inTable(int key) { return key >= 0 && key < KEY_COUNT; }

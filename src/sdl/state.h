@@ -31,9 +31,9 @@ public:
     SDL(const SDL&) = delete;
     SDL& operator=(const SDL&) = delete;
 
-    virtual SDLKeyboard& keyboard() { return keyboard_; }
-    virtual SDLJoystick& joystick(int index) { return *joysticks_.at(static_cast<size_t>(index)); }
-    virtual int joystickCount() const { return static_cast<int>(joysticks_.size()); }
+    SDLKeyboard& keyboard() { return keyboard_; }
+    SDLJoystick& joystick(int index) { return *joysticks_.at(static_cast<size_t>(index)); }
+    int joystickCount() const { return static_cast<int>(joysticks_.size()); }
     // Adds a pad after those opened at start and returns its number; events
     // pushed with that number move it. For tests, which have no hardware.
     int attachJoystick(std::unique_ptr<SDLJoystick> joystick);
@@ -41,14 +41,14 @@ public:
     void detachLastJoystick();
     // Does nothing if any of the requested sub-systems already runs; a
     // failed start is logged and tried again (DISPLAY_TRIES) before it throws.
-    virtual void initSubSystem(uint32_t flags);
-    virtual void quitSubSystem(uint32_t flags);
+    void initSubSystem(uint32_t flags);
+    void quitSubSystem(uint32_t flags);
     // SDL's name of the key, or "".
-    virtual std::string keyName(int key) const;
+    std::string keyName(int key) const;
 
 protected:
     SDL();
-    virtual ~SDL();
+    ~SDL();
 
 private:
     SDLKeyboard keyboard_;

@@ -16,16 +16,15 @@ class Eye {
 public:
     // position and size in the owner's units; partner may be null.
     Eye(GameContext& context, vec2 position, float size, const Eye* partner);
-    virtual ~Eye() = default;
     Eye(const Eye&) = delete;
     Eye& operator=(const Eye&) = delete;
 
     // Seconds until the eye next starts or stops following the pointer:
     // 0.5 to 6.5, short pauses more likely.
-    virtual double nextDelay();
+    double nextDelay();
     // offset and scale place the eye's own units on the screen.
-    virtual void draw(vec2 offset, vec2 scale, float alpha);
-    virtual void update(double dt);
+    void draw(vec2 offset, vec2 scale, float alpha);
+    void update(double dt);
 
     // Where the pupil is drawn: towards the pointer (at most 0.3 size away
     // from the centre) and shaken by the wander, both from the partner if any.

@@ -12,18 +12,17 @@ class MenuItem {
 public:
     MenuItem(std::string label, std::unique_ptr<MenuAction> action, float scale = 1.0f,
              bool needsPostProcessing = false);
-    virtual ~MenuItem() = default;
     MenuItem(MenuItem&&) = default;
     MenuItem& operator=(MenuItem&&) = default;
 
     // The label followed by the action's text.
-    virtual std::string text() const;
-    virtual MenuAction* action() const;
-    virtual void setAction(std::unique_ptr<MenuAction> action);
+    std::string text() const;
+    MenuAction* action() const;
+    void setAction(std::unique_ptr<MenuAction> action);
     // Items that only work through the post-processing are off without it.
-    virtual bool enabled() const;
-    virtual float scale() const;
-    virtual void setScale(float scale);
+    bool enabled() const;
+    float scale() const;
+    void setScale(float scale);
     // A colour of its own (a player's), in place of the menu's item colour;
     // alpha 0 for none.
     const vec4& tint() const { return tint_; }

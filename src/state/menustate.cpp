@@ -91,7 +91,7 @@ void MenuState::draw(double, float alpha)
     RenderPass pass;
     useScreenSpace(pass, context(), screenBox());
     for (auto& monster : monsters_)
-        monster->draw(alpha, 0.0f);
+        monster->draw(alpha);
     drawTexts(alpha);
     drawPointer(alpha);
 

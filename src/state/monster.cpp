@@ -55,7 +55,7 @@ vec2 Monster::halfSize() const
     return vec2(size_ * ratio, size_);
 }
 
-void Monster::draw(float alpha, float)
+void Monster::draw(float alpha)
 {
     const vec2 c = centre();
     const vec2 half = halfSize();

@@ -20,15 +20,14 @@ public:
     // position: the picture's centre in screen units; size: its half-height.
     // texture may be null only where nothing is drawn (tests).
     Monster(GameContext& context, Which which, Texture2D* texture, vec2 position, float size);
-    virtual ~Monster() = default;
     Monster(const Monster&) = delete;
     Monster& operator=(const Monster&) = delete;
 
     // The eye's position and size are in units of the picture's half-width
     // and half-height from its centre; the second eye follows the first.
-    virtual void addEye(vec2 position, float size);
-    virtual void draw(float alpha, float unused);
-    virtual void update(float dt);
+    void addEye(vec2 position, float size);
+    void draw(float alpha);
+    void update(float dt);
 
     // Where the picture is now.
     vec2 centre() const { return home_ + wander_; }

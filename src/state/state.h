@@ -19,18 +19,18 @@ public:
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
-    virtual float setBlurAmount(float amount);
-    virtual float setPPAmount(float amount);
-    virtual float setHFAmount(float amount);
-    virtual float blurAmount() const;
-    virtual float PPAmount() const;
-    virtual float HFAmount() const;
-    virtual vec2 mousePosition() const;
-    virtual Textures* textures() const;
-    virtual BitmapFont* font() const;
-    virtual SoundManager* soundManager() const;
+    float setBlurAmount(float amount);
+    float setPPAmount(float amount);
+    float setHFAmount(float amount);
+    float blurAmount() const;
+    float PPAmount() const;
+    float HFAmount() const;
+    vec2 mousePosition() const;
+    Textures* textures() const;
+    BitmapFont* font() const;
+    SoundManager* soundManager() const;
     // The whole viewport in pixels, from (0, 0): where a state draws.
-    virtual box2 screenBox() const;
+    box2 screenBox() const;
 
     // time: seconds since the state became current; alpha: its fade weight.
     virtual void draw(double time, float alpha) = 0;
