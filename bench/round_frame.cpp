@@ -21,7 +21,7 @@
 //
 //   bench_round_frame [--sizes 1280x720,1920x1080] [--looks hdr,ldr,nopp]
 //                     [--screens splash,menu,round] [--players 2,3,4]
-//                     [--levels 0,1,2,3] [--parts 50,300] [--frames N]
+//                     [--levels 0,1,2,3] [--lengths 50,300] [--frames N]
 //                     [--no-extras] [--extras-only] [--out FILE]
 //
 // Every list option narrows the table; the defaults run all of it (long on a
@@ -692,7 +692,7 @@ int runChild(const std::vector<std::string>& arguments)
 int usage()
 {
     std::fprintf(stderr, "usage: bench_round_frame [--sizes WxH,...] [--looks hdr,ldr,nopp] [--screens splash,menu,round]\n"
-                         "       [--players 2,3,4] [--levels 0,1,2,3] [--parts 50,300] [--frames N]\n"
+                         "       [--players 2,3,4] [--levels 0,1,2,3] [--lengths 50,300] [--frames N]\n"
                          "       [--no-extras] [--extras-only] [--out FILE]\n");
     return 2;
 }
@@ -710,7 +710,7 @@ int main(int argc, char** argv)
             const std::string& a = args[i];
             const bool hasValue = i + 1 < args.size();
             static const std::vector<std::string> forChildren = {"--looks", "--screens", "--players",
-                                                                 "--levels", "--parts", "--frames"};
+                                                                 "--levels", "--lengths", "--frames"};
             if (hasValue && has(forChildren, a)) {
                 options.passOn.push_back(a);
                 options.passOn.push_back(args[i + 1]);
@@ -749,7 +749,7 @@ int main(int argc, char** argv)
                 options.players = numbers(args[++i]);
             else if (a == "--levels")
                 options.levels = numbers(args[++i]);
-            else if (a == "--parts")
+            else if (a == "--lengths")
                 options.parts = numbers(args[++i]);
             else
                 return usage();
