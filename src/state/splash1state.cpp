@@ -66,6 +66,10 @@ void Splash1State::update(double, double frameTime, float)
 
 void Splash1State::draw(double time, float alpha)
 {
+    // Faded out behind the menu: nothing shows, and the screen in front sets
+    // the amounts at its full weight.
+    if (alpha <= 0.0f)
+        return;
     const SplashLook look = SplashLook::at(time, alpha, pictureAspect(logo_), context().aspect());
     RenderPass pass;
     useScreenSpace(pass, context(), screenBox());
