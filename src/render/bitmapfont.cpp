@@ -93,30 +93,67 @@ void BitmapFont::drawOnDisplay(const std::string& text, float x, float y, float 
     drawEncoded(text, x, y, size, colour, false);
 }
 
-void BitmapFont::drawEncoded(const std::string& text, float x, float y, float size, const vec4& colour, bool linear)
+void BitmapFont::useProgram(bool linear)
 {
-    if (text.empty())
-        return;
-    const float scale = size / static_cast<float>(cellHeight_);
-
-    RenderPass pass;
-    pass.overlay();
-
     Shader& shader = shaderPool_.get("font");
     shader.setSampler("tex", *fontTexture_);
     shader.setSampler("fill", *fillTexture_);
     shader.setInt("isRGBLinear", linear ? 1 : 0);
+}
 
-    // The 2-pixel spacing that textWidth counts is left out of the advance.
+void BitmapFont::drawEncoded(const std::string& text, float x, float y, float size, const vec4& colour, bool linear)
+{
+    if (text.empty())
+        return;
+    RenderPass pass;
+    pass.overlay();
+    useProgram(linear);
+    glBegin(GL_QUADS);
+    emitRun(text, x, y, size, colour);
+    glEnd();
+    currentGLState().check();
+}
+
+void BitmapFont::draw(const std::vector<TextRun>& runs, TextBlend blend)
+{
+    if (runs.empty())
+        return;
+    RenderPass pass;
+    pass.overlay();
+    if (blend == TextBlend::INTO_LAYER)
+        pass.blend(GLState::ADD, GLState::SRC_ALPHA, GLState::ONE_MINUS_SRC_ALPHA, GLState::ADD, GLState::ONE,
+                   GLState::ONE_MINUS_SRC_ALPHA);
+    useProgram(frameInLinearLight());
+    glBegin(GL_QUADS);
+    for (const TextRun& run : runs)
+        emitRun(run.text, run.centre.x, run.centre.y, run.size, run.colour);
+    glEnd();
+    currentGLState().check();
+}
+
+BitmapFont::Extent BitmapFont::extent(const TextRun& run) const
+{
+    const float scale = run.size / static_cast<float>(cellHeight_);
+    // The last glyph's quad is a whole cell wide from its pen position.
+    int advance = 0;
+    for (unsigned char c : run.text)
+        advance += widths_[c];
+    const float left = run.centre.x - static_cast<float>(textWidth(run.text)) * scale * 0.5f;
+    const float right = left + static_cast<float>(advance + cellWidth_) * scale;
+    const float half = static_cast<float>(cellHeight_) * scale * 0.5f;
+    return Extent{left, run.centre.y - half, right, run.centre.y + half};
+}
+
+// The 2-pixel spacing that textWidth counts is left out of the advance.
+void BitmapFont::emitRun(const std::string& text, float x, float y, float size, const vec4& colour)
+{
+    const float scale = size / static_cast<float>(cellHeight_);
     float penX = x - static_cast<float>(textWidth(text)) * scale * 0.5f;
     const float bottom = y - static_cast<float>(cellHeight_) * scale * 0.5f;
-    glBegin(GL_QUADS);
     for (unsigned char c : text) {
         glyphQuad(c, penX, bottom, scale, colour);
         penX += static_cast<float>(widths_[c]) * scale;
     }
-    glEnd();
-    currentGLState().check();
 }
 
 void BitmapFont::glyphQuad(unsigned char c, float x, float bottom, float scale, const vec4& colour)

@@ -6,15 +6,41 @@
 // glyph coordinates are fractions of the whole texture.
 #pragma once
 
+#include "math/vec2.h"
 #include "math/vec4.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Image;
 class ShaderPool;
 class Texture2D;
+
+// One string of a batch: centred on `centre`, glyph cells `size` units tall.
+struct TextRun {
+    std::string text;
+    vec2 centre;
+    float size = 0.0f;
+    vec4 colour;
+
+    bool operator==(const TextRun& other) const
+    {
+        return text == other.text && centre == other.centre && size == other.size && colour == other.colour;
+    }
+    bool operator!=(const TextRun& other) const { return !(*this == other); }
+};
+
+// How a batch is blended into its target.
+enum class TextBlend {
+    // Over the frame, like every flat layer (RenderPass::overlay()).
+    OVER_FRAME,
+    // Into a cleared off-screen layer that is laid over the frame later in
+    // one step: colour as over the frame (so it ends up premultiplied by the
+    // coverage) and coverage accumulated as 1 - (1 - a1)(1 - a2)...
+    INTO_LAYER,
+};
 
 class BitmapFont {
 public:
@@ -33,6 +59,14 @@ public:
     // The same, straight onto the display-encoded window after the
     // post-processing, whatever the frame's own encoding.
     void drawOnDisplay(const std::string& text, float x, float y, float size, const vec4& colour);
+    // Every run in one batch, in order (later runs over earlier ones), as one
+    // pass: the same picture as drawing them one by one, for one draw call.
+    void draw(const std::vector<TextRun>& runs, TextBlend blend = TextBlend::OVER_FRAME);
+    // Where a run's glyph quads lie, in the units of its centre.
+    struct Extent {
+        float left, bottom, right, top;
+    };
+    Extent extent(const TextRun& run) const;
 
     // Index of the glyph's rightmost column holding any non-transparent
     // pixel; half a cell for an empty cell.
@@ -42,6 +76,8 @@ public:
 
 private:
     void drawEncoded(const std::string& text, float x, float y, float size, const vec4& colour, bool linear);
+    void useProgram(bool linear);
+    void emitRun(const std::string& text, float x, float y, float size, const vec4& colour);
     void measure(const Image& picture);
     void glyphQuad(unsigned char c, float x, float bottom, float scale, const vec4& colour);
 

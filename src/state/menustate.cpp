@@ -8,6 +8,7 @@
 #include "gl/renderpass.h"
 #include "gl/texture2d.h"
 #include "render/bitmapfont.h"
+#include "render/textlayer.h"
 #include "res/textures.h"
 #include "state/sprite.h"
 
@@ -25,21 +26,6 @@ const vec4 OUTLINE_COLOUR(0.02f, 0.01f, 0.03f, 1.0f);
 constexpr float OUTLINE = 0.045f;
 
 vec4 withAlpha(vec4 colour, float alpha) { return vec4(colour.x, colour.y, colour.z, alpha); }
-
-// The creatures drift behind the texts, eyes, horns and all: a dark outline
-// keeps every letter readable over whatever passes behind it.
-void drawOutlined(BitmapFont& font, const std::string& text, vec2 p, float size, vec4 colour)
-{
-    const float d = OUTLINE * size;
-    const float diagonal = 0.7071f * d;
-    const vec2 offsets[8] = {vec2(d, 0.0f),          vec2(-d, 0.0f),          vec2(0.0f, d),
-                             vec2(0.0f, -d),         vec2(diagonal, diagonal), vec2(-diagonal, diagonal),
-                             vec2(diagonal, -diagonal), vec2(-diagonal, -diagonal)};
-    const vec4 outline = withAlpha(OUTLINE_COLOUR, colour.w);
-    for (const vec2& o : offsets)
-        font.draw(text, p.x + o.x, p.y + o.y, size, outline);
-    font.draw(text, p.x, p.y, size, colour);
-}
 
 // A tinted item, selected: half-way to white, so it stands out from its
 // neighbours in their own colours.
@@ -62,6 +48,8 @@ MenuState::MenuState(std::string title, GameContext& context, std::vector<MenuIt
                                                   vec2(0.9f, 0.1f), 0.6f));
     eyeTexture_ = pool ? &pool->eye() : nullptr;
 }
+
+MenuState::~MenuState() = default;
 
 void MenuState::select(int i)
 {
@@ -88,11 +76,28 @@ void MenuState::update(double, double frameTime, float)
 
 void MenuState::draw(double, float alpha)
 {
+    // A menu faded out behind the next screen shows nothing, yet every one
+    // of its pixels would still be shaded; and its easing below is a no-op.
+    if (alpha <= 0.0f)
+        return;
     RenderPass pass;
     useScreenSpace(pass, context(), screenBox());
     for (auto& monster : monsters_)
         monster->draw(alpha);
-    drawTexts(alpha);
+    collectTexts(alpha);
+    // Settled, the texts come from a layer drawn once; while the screen
+    // fades in or out every layer of the outline carries the fading weight,
+    // so they are drawn directly (and the layer's memory is given back).
+    const box2 screen = screenBox();
+    if (alpha >= 1.0f && context().shaderPool()) {
+        if (!textLayer_)
+            textLayer_ = std::make_unique<TextLayer>(*context().shaderPool(), *font());
+        textLayer_->draw(texts_, screen.width(), screen.height(),
+                         static_cast<float>(context().viewport().aspectRatio()));
+    } else {
+        textLayer_.reset();
+        font()->draw(texts_);
+    }
     drawPointer(alpha);
 
     // Ease the post-processing towards the menu's look while it is visible.
@@ -101,10 +106,10 @@ void MenuState::draw(double, float alpha)
     setBlurAmount(1.0f * alpha + blurAmount() * (1.0f - alpha));
 }
 
-void MenuState::drawTexts(float alpha)
+void MenuState::collectTexts(float alpha)
 {
-    BitmapFont& f = *font();
-    drawOutlined(f, title_, vec2(0.0f, 0.8f), MenuList::TEXT_SIZE, withAlpha(TITLE_COLOUR, alpha));
+    textCount_ = 0;
+    addOutlined(title_, vec2(0.0f, 0.8f), MenuList::TEXT_SIZE, withAlpha(TITLE_COLOUR, alpha));
     for (int i = 0; i < list_.count(); ++i) {
         const MenuItem& it = list_.item(i);
         vec4 colour = i == list_.selected() ? SELECTED_COLOUR : ITEM_COLOUR;
@@ -114,9 +119,39 @@ void MenuState::drawTexts(float alpha)
             colour = NO_ACTION_COLOUR;
         if (!it.enabled())
             colour = DISABLED_COLOUR;
-        const vec2 p = list_.itemPosition(i);
-        drawOutlined(f, list_.itemText(i), p, MenuList::TEXT_SIZE * it.scale(), withAlpha(colour, alpha));
+        addOutlined(list_.itemText(i), list_.itemPosition(i), MenuList::TEXT_SIZE * it.scale(),
+                    withAlpha(colour, alpha));
     }
+    texts_.resize(textCount_);
+}
+
+// The creatures drift behind the texts, eyes, horns and all: a dark outline
+// of eight offset copies keeps every letter readable over whatever passes
+// behind it.
+void MenuState::addOutlined(const std::string& text, vec2 p, float size, vec4 colour)
+{
+    const float d = OUTLINE * size;
+    const float diagonal = 0.7071f * d;
+    const vec2 offsets[8] = {vec2(d, 0.0f),          vec2(-d, 0.0f),          vec2(0.0f, d),
+                             vec2(0.0f, -d),         vec2(diagonal, diagonal), vec2(-diagonal, diagonal),
+                             vec2(diagonal, -diagonal), vec2(-diagonal, -diagonal)};
+    const vec4 outline = withAlpha(OUTLINE_COLOUR, colour.w);
+    for (const vec2& o : offsets)
+        addText(text, vec2(p.x + o.x, p.y + o.y), size, outline);
+    addText(text, p, size, colour);
+}
+
+// Runs are overwritten in place, so that their strings keep their storage
+// from frame to frame.
+void MenuState::addText(const std::string& text, vec2 centre, float size, vec4 colour)
+{
+    if (textCount_ == texts_.size())
+        texts_.emplace_back();
+    TextRun& run = texts_[textCount_++];
+    run.text.assign(text);
+    run.centre = centre;
+    run.size = size;
+    run.colour = colour;
 }
 
 void MenuState::drawPointer(float alpha)

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "render/bitmapfont.h"
 #include "state/menulist.h"
 #include "state/monster.h"
 #include "state/state.h"
 
 class Texture2D;
+class TextLayer;
 
 class MenuState : public State {
 public:
     MenuState(std::string title, GameContext& context, std::vector<MenuItem> items);
+    ~MenuState() override;
 
     void draw(double time, float alpha) override;
     void update(double time, double frameTime, float alpha) override;
@@ -36,7 +39,10 @@ public:
     Monster& monster(int i) { return *monsters_.at(static_cast<size_t>(i)); }
 
 private:
-    void drawTexts(float alpha);
+    // The title and the items, each with its outline, in drawing order.
+    void collectTexts(float alpha);
+    void addOutlined(const std::string& text, vec2 p, float size, vec4 colour);
+    void addText(const std::string& text, vec2 centre, float size, vec4 colour);
     void drawPointer(float alpha);
     MenuList::TextWidth textWidth() const;
 
@@ -44,4 +50,7 @@ private:
     std::string title_;
     std::vector<std::unique_ptr<Monster>> monsters_;
     Texture2D* eyeTexture_ = nullptr;
+    std::vector<TextRun> texts_;
+    size_t textCount_ = 0;
+    std::unique_ptr<TextLayer> textLayer_;
 };

@@ -1,10 +1,13 @@
 // The bitmap font on a real context: glyph widths measured from a small
 // fixture picture, the advance rule, drawing a glyph onto the window, and
-// pictures that cannot be loaded.
+// pictures that cannot be loaded; and the text layer, which must give the
+// picture the runs give drawn straight over the frame.
 #include "gl/fbo.h"
+#include "gl/renderpass.h"
 #include "gl/shaders.h"
 #include "gl/state.h"
 #include "render/bitmapfont.h"
+#include "render/textlayer.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "sdl/state.h"
@@ -14,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +160,84 @@ TEST_F(BitmapFontTest, DrawsTheGlyphCentredInTheColourAndLeavesTheGLStateAsItWas
     expectPixel(40, 128, 0, 0, 0);  // left of the cell
     expectPixel(200, 128, 0, 0, 0); // right of the cell
     expectPixel(128, 220, 0, 0, 0); // above the cell
+}
+
+// The window as a screen-space pass over 256 x 256 pixels, cleared to a
+// colour the glyphs blend with; returns every pixel after `draw`. The layer
+// comes back to the window's target, which must outlive the pass.
+std::vector<unsigned char> picture(FBO& window, const std::function<void()>& draw)
+{
+    window.use();
+    RenderPass pass;
+    pass.viewport(0, 0, 256, 256).screenSpace(1.0f);
+    glClearColor(0.3f, 0.5f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw();
+    std::vector<unsigned char> pixels(256 * 256 * 4);
+    glReadPixels(0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+int largestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    return largest;
+}
+
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int count = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+        count += std::equal(a.begin() + i, a.begin() + i + 4, b.begin() + i) ? 0 : 1;
+    return count;
+}
+
+TEST_F(BitmapFontTest, TextLayerGivesThePictureOfTheRunsDrawnOverTheFrameAndRedrawsOnlyOnAChange)
+{
+    settings::hdrAtStart = false;
+    // Glyphs with half-covered edges, so that overlapping runs blend their
+    // coverage and not just overwrite each other.
+    FontPicture glyphs;
+    glyphs.fillCell('A');
+    for (int y = 0; y < CELL; ++y)
+        glyphs.set('A', 0, y, 0x80FFFFFFu);
+    for (int x = 1; x < 6; ++x)
+        glyphs.set('B', x, 3, 0x60FFFFFFu);
+    const std::string file = dir.file("font.png");
+    glyphs.write(file);
+    BitmapFont font(*pool, file, fill);
+
+    // Two lines, each with a translucent shadow under it, the shadows
+    // reaching into the other line's rectangle.
+    std::vector<TextRun> runs = {
+        {"AB", vec2(0.05f, 0.3f), 0.5f, vec4(0.0f, 0.0f, 0.1f, 0.7f)},
+        {"AB", vec2(0.0f, 0.35f), 0.5f, vec4(1.0f, 0.4f, 0.0f, 1.0f)},
+        {"BAA", vec2(-0.05f, -0.1f), 0.5f, vec4(0.2f, 0.0f, 0.3f, 0.5f)},
+        {"BAA", vec2(-0.1f, -0.05f), 0.5f, vec4(0.4f, 0.9f, 1.0f, 0.8f)},
+    };
+    FBO window(true);
+    TextLayer layer(*pool, font);
+    const auto direct = picture(window, [&] { font.draw(runs); });
+    const auto laid = picture(window, [&] { layer.draw(runs, 256, 256, 1.0f); });
+    // The direct picture rounds to the window's bytes after every run.
+    EXPECT_LE(largestDifference(direct, laid), 2);
+    EXPECT_GT(differingPixels(direct, picture(window, [] {})), 5000) << "the runs drew too little to compare";
+    EXPECT_EQ(layer.redraws(), 1);
+
+    picture(window, [&] { layer.draw(runs, 256, 256, 1.0f); });
+    EXPECT_EQ(layer.redraws(), 1);
+
+    runs[3].colour = vec4(1.0f, 1.0f, 0.2f, 0.8f);
+    const auto recoloured = picture(window, [&] { font.draw(runs); });
+    EXPECT_LE(largestDifference(recoloured, picture(window, [&] { layer.draw(runs, 256, 256, 1.0f); })), 2);
+    EXPECT_EQ(layer.redraws(), 2);
+    EXPECT_GT(largestDifference(recoloured, direct), 100);
+
+    // A new viewport size: the layer is made again for it.
+    picture(window, [&] { layer.draw(runs, 128, 128, 1.0f); });
+    EXPECT_EQ(layer.redraws(), 3);
 }
 
 } // namespace
