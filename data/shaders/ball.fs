@@ -18,7 +18,13 @@ void main()
     float facing = max(dot(n, v), 0.0);
     float diffuse = max(dot(n, LIGHT), 0.0);
     float body = 0.3 + 0.7 * diffuse + 0.6 * pow(1.0 - facing, 2.0);
-    float highlight = 0.5 * pow(max(dot(reflect(-LIGHT, n), v), 0.0), 16.0);
+    // x^16 by squaring: pow() costs a logarithm and an exponential per pixel
+    // on a software renderer.
+    float shine = max(dot(reflect(-LIGHT, n), v), 0.0);
+    shine *= shine;
+    shine *= shine;
+    shine *= shine;
+    float highlight = 0.5 * shine * shine;
     if (isRGBLinear == 0) {
         body = sqrt(body);
         highlight = sqrt(highlight);

@@ -16,14 +16,25 @@ const vec3 RIM = vec3(0.25, 0.7, 1.6);
 const vec3 GRID = vec3(0.06, 0.18, 0.4);
 const float GRID_DENSITY = 5.0;
 
+// x^24 by multiplying: pow() costs a logarithm and an exponential per pixel
+// on a software renderer.
+float power24(float x)
+{
+    float x3 = x * x * x;
+    float x6 = x3 * x3;
+    float x12 = x6 * x6;
+    return x12 * x12;
+}
+
 void main()
 {
     vec3 n = normalize(eyeNormal);
     vec3 v = normalize(-eyePosition);
     float facing = max(dot(n, v), 0.0);
     float diffuse = max(dot(n, LIGHT), 0.0);
-    float highlight = pow(max(dot(reflect(-LIGHT, n), v), 0.0), 24.0);
-    float rim = pow(1.0 - facing, 3.0);
+    float highlight = power24(max(dot(reflect(-LIGHT, n), v), 0.0));
+    float away = 1.0 - facing;
+    float rim = away * away * away;
 
     vec3 cell = worldPosition * GRID_DENSITY;
     vec3 distance = abs(fract(cell + 0.5) - 0.5) / max(fwidth(cell), 1e-4);
