@@ -58,6 +58,10 @@ PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source,
     ppAmount = 1.0f;
     hfAmount = 1.5f;
     finalShader_ = &pool.get("final");
+    // The final pass reads the frame texel for pixel and the pyramid only
+    // ever shrinks it, so magnification never needs to blend four texels:
+    // nearest reads the same values at a fraction of a software renderer's cost.
+    source_.setMagFilter(Texture::NEAREST);
 }
 
 PostProcessing::~PostProcessing() = default;
