@@ -107,14 +107,21 @@ void GameState::draw(double time, float alpha)
     pass.viewport(context().inTarget(screenBox())).screenSpace(1.0f).overlay();
     usePutShader(*context().shaderPool());
 
-    const float a = context().aspect();
-    glColor3f(0.0f, 0.0f, 0.006f);
-    glBegin(GL_QUADS);
-    glVertex2f(-a, -1.0f);
-    glVertex2f(a, -1.0f);
-    glVertex2f(a, 1.0f);
-    glVertex2f(-a, 1.0f);
-    glEnd();
+    {
+        // The background is opaque whatever the fade: blending it would only
+        // read back every pixel it replaces, a whole frame's worth of work on
+        // a software renderer.
+        RenderPass opaque;
+        opaque.disable({GL_BLEND});
+        const float a = context().aspect();
+        glColor3f(0.0f, 0.0f, 0.006f);
+        glBegin(GL_QUADS);
+        glVertex2f(-a, -1.0f);
+        glVertex2f(a, -1.0f);
+        glVertex2f(a, 1.0f);
+        glVertex2f(-a, 1.0f);
+        glEnd();
+    }
 
     for (const auto& camera : cameras_) {
         camera->draw(time, static_cast<double>(alpha));
