@@ -4,11 +4,12 @@
 #include "misc/logger.h"
 #include "misc/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
+#include <functional>
 
 namespace {
 
@@ -17,7 +18,7 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string trim(const std::string& text)
+std::string_view trim(std::string_view text)
 {
     size_t begin = 0;
     size_t end = text.size();
@@ -30,7 +31,7 @@ std::string trim(const std::string& text)
 
 // Strict decimal conversion: optional sign, at least one digit, nothing else,
 // inside the 32-bit range.
-bool parseInt32(const std::string& text, int& result)
+bool parseInt32(std::string_view text, int& result)
 {
     size_t i = 0;
     bool negative = false;
@@ -54,66 +55,134 @@ bool parseInt32(const std::string& text, int& result)
     return true;
 }
 
+size_t nameHash(std::string_view name) { return std::hash<std::string_view>()(name); }
+
+// A key's hash within its section: the same key in two sections differs.
+size_t entryHash(size_t section, std::string_view key)
+{
+    return nameHash(key) ^ ((section + 1) * 0x9E3779B97F4A7C15ull);
+}
+
 } // namespace
-
-void IniEntry::write(std::ostream& out) const
-{
-    out << key_ << '=' << value_ << '\n';
-}
-
-IniEntry* IniSection::find(const std::string& key)
-{
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &entries_[found->second];
-}
-
-const IniEntry* IniSection::find(const std::string& key) const
-{
-    return const_cast<IniSection*>(this)->find(key);
-}
-
-IniEntry& IniSection::entry(const std::string& key)
-{
-    if (IniEntry* existing = find(key))
-        return *existing;
-    index_.emplace(key, entries_.size());
-    entries_.emplace_back(key, "");
-    return entries_.back();
-}
-
-void IniSection::write(std::ostream& out) const
-{
-    out << '[' << name_ << "]\n";
-    for (const IniEntry& entry : entries_)
-        entry.write(out);
-    out << '\n';
-}
 
 IniFile::IniFile(const std::string& fileName)
 {
-    IniSection* current = nullptr;
-    for (const std::string& raw : readTextFile(fileName, MAX_FILE_SIZE, &readOutcome_)) {
-        const std::string line = trim(raw);
+    // The file's bytes become the text that names and values are ranges
+    // of: no line, name or value is copied.
+    text_ = readTextBytes(fileName, MAX_FILE_SIZE, &readOutcome_);
+    // Room for as many entries and sections as the text could hold, taken
+    // at once: the address space is set aside, only what is used is touched.
+    const size_t lines = static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+    const size_t entries = std::min(lines, static_cast<size_t>(std::count(text_.begin(), text_.end(), '=')));
+    const size_t sections = std::min(lines, static_cast<size_t>(std::count(text_.begin(), text_.end(), '[')));
+    entries_.reserve(entries);
+    entryIndex_.reserve(entries);
+    sections_.reserve(sections);
+    sectionIndex_.reserve(sections);
+    size_t current = HashIndex::NONE;
+    forEachLine(text_, [this, &current](std::string_view raw) {
+        const std::string_view line = trim(raw);
         if (line.empty() || line[0] == ';')
-            continue;
+            return;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &section(trim(line.substr(1, line.size() - 2)));
-            continue;
+            const std::string_view name = trim(line.substr(1, line.size() - 2));
+            current = sectionPosition(name);
+            if (current == HashIndex::NONE)
+                current = addSection(spanOf(name));
+            return;
         }
         const size_t equals = line.find('=');
-        if (equals == std::string::npos || !current)
-            continue;
+        if (equals == std::string_view::npos || current == HashIndex::NONE)
+            return;
         // Key and value are kept as they stand: "a = 1" is the key "a ".
-        current->entry(line.substr(0, equals)).setValue(line.substr(equals + 1));
-    }
+        const std::string_view key = line.substr(0, equals);
+        const std::string_view value = line.substr(equals + 1);
+        const size_t found = entryPosition(current, key);
+        if (found == HashIndex::NONE)
+            addEntry(current, spanOf(key), spanOf(value));
+        else
+            entries_[found].value = spanOf(value);
+    });
+}
+
+IniFile::Span IniFile::spanOf(std::string_view inText) const
+{
+    return Span{static_cast<uint32_t>(inText.data() - text_.data()), static_cast<uint32_t>(inText.size())};
+}
+
+IniFile::Span IniFile::keep(std::string_view bytes)
+{
+    const Span span{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(bytes.size())};
+    text_.append(bytes);
+    return span;
+}
+
+size_t IniFile::sectionPosition(std::string_view name) const
+{
+    return sectionIndex_.find(nameHash(name), [this, name](size_t i) { return view(sections_[i].name) == name; });
+}
+
+size_t IniFile::addSection(Span name)
+{
+    IniSection section;
+    section.name = name;
+    sections_.push_back(section);
+    sectionIndex_.add(nameHash(view(name)), sections_.size() - 1);
+    return sections_.size() - 1;
+}
+
+size_t IniFile::entryPosition(size_t section, std::string_view key) const
+{
+    return entryIndex_.find(entryHash(section, key), [this, section, key](size_t i) {
+        return entries_[i].section == section && view(entries_[i].key) == key;
+    });
+}
+
+void IniFile::addEntry(size_t section, Span key, Span value)
+{
+    Entry entry;
+    entry.section = static_cast<uint32_t>(section);
+    entry.key = key;
+    entry.value = value;
+    const uint32_t position = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(entry);
+    IniSection& owner = sections_[section];
+    if (owner.lastEntry == NO_ENTRY)
+        owner.firstEntry = position;
+    else
+        entries_[owner.lastEntry].next = position;
+    owner.lastEntry = position;
+    entryIndex_.add(entryHash(section, view(key)), position);
+}
+
+bool IniFile::find(std::string_view section, std::string_view key, std::string_view& value) const
+{
+    const size_t s = sectionPosition(section);
+    if (s == HashIndex::NONE)
+        return false;
+    const size_t e = entryPosition(s, key);
+    if (e == HashIndex::NONE)
+        return false;
+    value = view(entries_[e].value);
+    return true;
 }
 
 std::string IniFile::text() const
 {
-    std::ostringstream out;
-    for (const IniSection& section : sections_)
-        section.write(out);
-    return out.str();
+    std::string out;
+    for (const IniSection& section : sections_) {
+        out += '[';
+        out += view(section.name);
+        out += "]\n";
+        for (uint32_t e = section.firstEntry; e != NO_ENTRY; e = entries_[e].next) {
+            out += view(entries_[e].key);
+            out += '=';
+            out += view(entries_[e].value);
+            out += '\n';
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 bool IniFile::save(const std::string& fileName, std::string* error) const
@@ -137,76 +206,81 @@ bool IniFile::save(const std::string& fileName, std::string* error) const
     return false;
 }
 
-IniSection* IniFile::findSection(const std::string& name)
+const IniSection* IniFile::findSection(std::string_view name) const
 {
-    const auto found = index_.find(name);
-    return found == index_.end() ? nullptr : &sections_[found->second];
+    const size_t found = sectionPosition(name);
+    return found == HashIndex::NONE ? nullptr : &sections_[found];
 }
 
-const IniSection* IniFile::findSection(const std::string& name) const
+const IniSection& IniFile::section(std::string_view name)
 {
-    return const_cast<IniFile*>(this)->findSection(name);
+    size_t found = sectionPosition(name);
+    if (found == HashIndex::NONE)
+        found = addSection(keep(name));
+    return sections_[found];
 }
 
-IniSection& IniFile::section(const std::string& name)
+std::string IniFile::value(std::string_view section, std::string_view key) const
 {
-    if (IniSection* existing = findSection(name))
-        return *existing;
-    index_.emplace(name, sections_.size());
-    sections_.emplace_back(name);
-    return sections_.back();
+    std::string_view found;
+    return find(section, key, found) ? std::string(found) : std::string();
 }
 
-const IniEntry* IniFile::findEntry(const std::string& section, const std::string& key) const
+std::string IniFile::getString(std::string_view section, std::string_view key, const std::string& def) const
 {
-    const IniSection* found = findSection(section);
-    return found ? found->find(key) : nullptr;
+    std::string_view found;
+    return find(section, key, found) ? std::string(found) : def;
 }
 
-std::string IniFile::value(const std::string& section, const std::string& key) const
+int IniFile::getInt(std::string_view section, std::string_view key, int def) const
 {
-    const IniEntry* entry = findEntry(section, key);
-    return entry ? entry->value() : std::string();
-}
-
-std::string IniFile::getString(const std::string& section, const std::string& key, const std::string& def) const
-{
-    const IniEntry* entry = findEntry(section, key);
-    return entry ? entry->value() : def;
-}
-
-int IniFile::getInt(const std::string& section, const std::string& key, int def) const
-{
-    const IniEntry* entry = findEntry(section, key);
+    std::string_view found;
     int result = 0;
-    if (entry && parseInt32(entry->value(), result))
+    if (find(section, key, found) && parseInt32(found, result))
         return result;
     return def;
 }
 
-bool IniFile::getBool(const std::string& section, const std::string& key, bool def) const
+bool IniFile::getBool(std::string_view section, std::string_view key, bool def) const
 {
-    const IniEntry* entry = findEntry(section, key);
-    if (!entry)
+    std::string_view found;
+    if (!find(section, key, found))
         return def;
-    if (entry->value() == "true")
+    if (found == "true")
         return true;
-    if (entry->value() == "false")
+    if (found == "false")
         return false;
     return def;
 }
 
-void IniFile::set(const std::string& section, const std::string& key, const std::string& value)
+void IniFile::set(std::string_view section, std::string_view key, std::string_view value)
 {
-    this->section(section).entry(key).setValue(value);
+    size_t s = sectionPosition(section);
+    if (s == HashIndex::NONE)
+        s = addSection(keep(section));
+    const size_t found = entryPosition(s, key);
+    if (found == HashIndex::NONE) {
+        const Span keptKey = keep(key);
+        addEntry(s, keptKey, keep(value));
+        return;
+    }
+    // A value no longer than the old one takes its place; a longer one goes
+    // to the end of the text.
+    Span& old = entries_[found].value;
+    if (value.size() <= old.size) {
+        text_.replace(old.offset, value.size(), value);
+        old.size = static_cast<uint32_t>(value.size());
+    } else {
+        old = keep(value);
+    }
 }
 
-void IniFile::setInt(const std::string& section, const std::string& key, int value)
+void IniFile::setInt(std::string_view section, std::string_view key, int value)
 {
     set(section, key, std::to_string(value));
 }
 
-void IniFile::setBool(const std::string& section, const std::string& key, bool value)
+void IniFile::setBool(std::string_view section, std::string_view key, bool value)
 {
     set(section, key, value ? "true" : "false");
 }

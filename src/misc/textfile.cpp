@@ -3,105 +3,73 @@
 #include "misc/format.h"
 #include "misc/logger.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
-
-// Splits text at LF, CR LF and lone CR; a CR at the very end of a chunk
-// may be followed by the LF of the next one, so the state carries over.
-class LineSplitter {
-public:
-    explicit LineSplitter(std::vector<std::string>& lines) : lines_(lines) {}
-
-    void feed(const char* data, size_t size)
-    {
-        for (size_t i = 0; i < size; ++i) {
-            const char c = data[i];
-            if (afterCr_ && c == '\n') {
-                afterCr_ = false;
-                continue;
-            }
-            afterCr_ = false;
-            if (c == '\n' || c == '\r') {
-                endLine();
-                afterCr_ = (c == '\r');
-            } else {
-                current_.push_back(c);
-                pending_ = true;
-            }
-        }
-    }
-
-    void finish()
-    {
-        if (pending_)
-            endLine();
-    }
-
-private:
-    void endLine()
-    {
-        lines_.push_back(current_);
-        current_.clear();
-        pending_ = false;
-    }
-
-    std::vector<std::string>& lines_;
-    std::string current_;
-    bool pending_ = false;
-    bool afterCr_ = false;
-};
 
 void logFailure(const std::string& fileName, const char* what, int error)
 {
     FileLogger::instance().log(Logger::WTF, strFormat("Cannot %s %s: %s", what, fileName.c_str(), std::strerror(error)));
 }
 
+// Bytes read at a time: a file of unknown size (a pipe, a device) is read
+// in steps, and no further than one step past the limit.
+constexpr size_t READ_STEP = 64 * 1024;
+
 } // namespace
 
-std::vector<std::string> readTextFile(const std::string& fileName, size_t maxBytes, TextRead* outcome)
+std::string readTextBytes(const std::string& fileName, size_t maxBytes, TextRead* outcome)
 {
     TextRead ignored;
     TextRead& result = outcome ? *outcome : ignored;
-    std::vector<std::string> lines;
+    std::string bytes;
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
     if (!file) {
         logFailure(fileName, "open", errno);
         result = TextRead::NOT_OPENED;
-        return lines;
+        return bytes;
     }
-    LineSplitter splitter(lines);
-    char buffer[8192];
+    // A regular file's size saves growing the buffer step by step.
+    struct stat status;
+    if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode))
+        bytes.reserve(std::min(static_cast<size_t>(status.st_size), maxBytes) + READ_STEP);
     size_t total = 0;
-    bool tooLarge = false;
     for (;;) {
-        const size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        if (got > maxBytes - total) {
-            // The lines that end within the limit are kept, the cut one is not.
-            splitter.feed(buffer, maxBytes - total);
-            tooLarge = true;
-            break;
-        }
+        bytes.resize(total + READ_STEP);
+        const size_t got = std::fread(&bytes[total], 1, READ_STEP, file);
         total += got;
-        splitter.feed(buffer, got);
-        if (got < sizeof buffer)
+        if (got < READ_STEP || total > maxBytes)
             break;
     }
     const int error = std::ferror(file) ? errno : 0;
+    bytes.resize(total);
     std::fclose(file);
     result = TextRead::WHOLE;
-    if (tooLarge) {
+    if (total > maxBytes) {
+        // The lines that end within the limit are kept, the cut one is not.
+        const auto within = bytes.rend() - static_cast<std::ptrdiff_t>(maxBytes);
+        const auto lastEnd = std::find_if(within, bytes.rend(), [](char c) { return c == '\n' || c == '\r'; });
+        bytes.resize(static_cast<size_t>(bytes.rend() - lastEnd));
         FileLogger::instance().log(Logger::WTF, strFormat("Cannot read %s: larger than %zu bytes, only its first lines were read",
                                                           fileName.c_str(), maxBytes));
         result = TextRead::CUT_SHORT;
-        return lines;
+        return bytes;
     }
-    splitter.finish();
     if (error != 0) {
         logFailure(fileName, "read", error);
         result = TextRead::CUT_SHORT;
     }
+    return bytes;
+}
+
+std::vector<std::string> readTextFile(const std::string& fileName, size_t maxBytes, TextRead* outcome)
+{
+    const std::string bytes = readTextBytes(fileName, maxBytes, outcome);
+    std::vector<std::string> lines;
+    forEachLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How far readTextFile got.
@@ -20,3 +21,29 @@ enum class TextRead {
 // cannot stall the start. `outcome`, when given, says how far it got.
 std::vector<std::string> readTextFile(const std::string& fileName, size_t maxBytes = static_cast<size_t>(-1),
                                       TextRead* outcome = nullptr);
+
+// The bytes behind readTextFile's lines, read and logged alike: after a read
+// error the bytes read so far, and for a file over maxBytes the bytes up to
+// the last line end within them. forEachLine splits them into those lines.
+std::string readTextBytes(const std::string& fileName, size_t maxBytes = static_cast<size_t>(-1),
+                          TextRead* outcome = nullptr);
+
+// Calls line(std::string_view) for each line of text, split as readTextFile
+// splits a file; the views point into text.
+template <class Line>
+void forEachLine(std::string_view text, Line&& line)
+{
+    const size_t size = text.size();
+    size_t start = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        line(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        line(text.substr(start));
+}
