@@ -10,7 +10,9 @@
 // rounds; Return for a new round, Escape for the GAME menu; the menus'
 // keys, mouse moves and clicks. Every menu input goes through a model of the
 // menu screens, so that nothing reaches "Quit" or "Apply" (no resolution,
-// full-screen or HDR change) before the end. Frames are counted by
+// full-screen or HDR change) before the end; after a screen switch the run
+// waits, counted in the game's frames, until its fade has ended, since the
+// game drops a switch asked for during one. Frames are counted by
 // libframecount.so, preloaded into the game; a game that shows no frame for
 // HANG_SECONDS is stopped with a backtrace of every thread (gdb).
 #include <signal.h>
@@ -39,9 +41,13 @@ namespace {
 constexpr double HANG_SECONDS = 8.0;
 constexpr double MEMORY_PERIOD = 3.0;
 constexpr double QUIT_SECONDS = 15.0;
-// A screen switch fades over a third of a second; the fader refuses a new
-// switch before that.
-constexpr double SWITCH_SETTLE = 0.8;
+// A screen switch fades over a third of a second of the game's frame times,
+// and the game drops a switch asked for before the fade has ended.
+constexpr double FADE_SECONDS = 1.0 / 3.0;
+// The game in every start of the run: small, windowed, four players on the
+// keyboard and three computers.
+const std::string RUN_SETTINGS =
+    std::string(GameDriver::SMALL_WINDOW_SETTINGS) + "[game]\nhumans=4\n[match]\ncomputers=3\n";
 
 double now()
 {
@@ -178,6 +184,11 @@ private:
     void inRound();
     void inMenu();
     void switchTo(int target, const std::function<void()>& input);
+    // Waits until the game has drawn `count` more frames; false when it
+    // stopped drawing or ended first.
+    bool awaitFrames(int count);
+    // Until the switch just asked for has faded in completely.
+    void awaitFadeEnd();
     void movePointer();
     void releaseKeys();
     // The game's input, each remembered with the screen the run believes
@@ -264,6 +275,10 @@ bool UnattendedRun::restart(const std::string& why)
 {
     ++restarts_;
     remember(why + ": the game starts again");
+    // What the run's input did to the settings goes with it: had it changed
+    // the window (full-screen, another size), the pointer would miss the
+    // game's picture in every later start.
+    game_.writeSettings(RUN_SETTINGS);
     setenv("LD_PRELOAD", ORBIVEX_FRAMECOUNT_LIBRARY, 1);
     const bool started = game_.start();
     unsetenv("LD_PRELOAD");
@@ -284,10 +299,40 @@ void UnattendedRun::switchTo(int target, const std::function<void()>& input)
 {
     // The screen is not read back from the window: a menu seen over a round
     // was not told apart reliably on a loaded machine, and a wrong guess
-    // led the run onto Quit. Each switch is given time to end its fade.
+    // led the run onto Quit. Instead nothing follows a switch before the
+    // game has ended its fade, so that every switch the run asks for is made.
     input();
-    pause(SWITCH_SETTLE);
+    awaitFadeEnd();
     screen_ = static_cast<Screen>(target);
+}
+
+bool UnattendedRun::awaitFrames(int count)
+{
+    const uint64_t target = framesShown(counter_) + static_cast<uint64_t>(count);
+    const double end = now() + HANG_SECONDS;
+    while (framesShown(counter_) < target) {
+        // A game that stopped drawing is the watch's to report.
+        if (now() > end || !stillRuns(game_.pid()))
+            return false;
+        pause(0.02);
+    }
+    return true;
+}
+
+void UnattendedRun::awaitFadeEnd()
+{
+    // Counted in frames, not seconds: on a loaded machine the game can
+    // stand still for a second or more, and then handles the input that
+    // waited before its next update moves the fade on, so a switch sent
+    // after a fixed pause was now and then dropped and the run lost its
+    // place. A frame that begins after the input was sent handles it: the
+    // second frame from now has. The fade then runs on the frame times
+    // from the frame before that one, so the second frame that begins once
+    // a third of a second has passed has ended it.
+    if (!awaitFrames(2))
+        return;
+    pause(FADE_SECONDS + 0.02);
+    awaitFrames(2);
 }
 
 void UnattendedRun::movePointer()
@@ -428,8 +473,7 @@ void UnattendedRun::inMenu()
 void UnattendedRun::act()
 {
     if (screen_ == SPLASH) {
-        press("space", SWITCH_SETTLE);
-        screen_ = MAIN;
+        switchTo(MAIN, [&] { press("space", 0.0); });
     } else if (screen_ == ROUND) {
         inRound();
     } else {
@@ -445,8 +489,10 @@ bool UnattendedRun::quitAndWait()
     // Escape leads from every screen towards the main one, and there out of
     // the game: pressed until the game ends (at most four are needed), so
     // that a run that lost its place among the menus still quits.
-    for (int presses = 0; presses < 6 && stillRuns(game_.pid()); ++presses)
-        press("Escape", SWITCH_SETTLE);
+    for (int presses = 0; presses < 6 && stillRuns(game_.pid()); ++presses) {
+        press("Escape", 0.0);
+        awaitFadeEnd();
+    }
     const double end = now() + QUIT_SECONDS;
     while (stillRuns(game_.pid()) && now() < end)
         pause(0.1);
@@ -465,8 +511,7 @@ int UnattendedRun::run()
     const char* preload = ORBIVEX_FRAMECOUNT_LIBRARY;
     setenv("LD_PRELOAD", preload, 1);
     setenv("ORBIVEX_FRAME_COUNT_FILE", counter_.c_str(), 1);
-    // Small and windowed, four players on the keyboard.
-    game_.writeSettings(std::string(GameDriver::SMALL_WINDOW_SETTINGS) + "[game]\nhumans=4\n[match]\ncomputers=3\n");
+    game_.writeSettings(RUN_SETTINGS);
     const bool started = game_.start();
     unsetenv("LD_PRELOAD");
     if (!started) {
@@ -510,9 +555,10 @@ int UnattendedRun::run()
     std::printf("unattended run: %.0f s played, %llu frames (%.1f per second), %d inputs, %d rounds started\n", played,
                 static_cast<unsigned long long>(frames), frames / std::max(played, 1.0), inputs_, rounds_);
     std::printf("the game started again %d times after the run's input reached Quit or Apply\n", restarts_);
-    std::printf("resident memory: peak %ld MB; of the last game %zu samples every %.0f s, second quarter %ld MB, last quarter %ld MB, "
+    std::printf("resident memory: peak %ld MB; %s %zu samples every %.0f s, second quarter %ld MB, last quarter %ld MB, "
                 "final %ld MB\n",
-                peak / 1024, n, MEMORY_PERIOD, early / 1024, late / 1024, n ? memory_.back() / 1024 : 0);
+                peak / 1024, restarts_ == 0 ? "over the whole run" : "of the last game", n, MEMORY_PERIOD, early / 1024,
+                late / 1024, n ? memory_.back() / 1024 : 0);
     if (!failure_.empty()) {
         // The scratch folder goes with the driver: keep what the game wrote.
         std::ofstream("unattended-log.htm", std::ios::binary) << log;
