@@ -28,8 +28,15 @@ public:
     void draw(GLenum mode, int first, int count);
     // Positions and normals only, the colour and the texture coordinate left
     // at their current values: count indices into this buffer (the indices
-    // from memory). Leaves the buffer bound.
-    void drawShape(GLenum mode, const std::vector<GLuint>& indices, int count);
+    // from memory) from range.firstIndex on, each between range.firstVertex
+    // and range.lastVertex. Leaves the buffer bound.
+    struct IndexRange {
+        size_t firstIndex;
+        GLsizei count;
+        GLuint firstVertex;
+        GLuint lastVertex;
+    };
+    void drawShape(GLenum mode, const std::vector<GLuint>& indices, const IndexRange& range);
 };
 
 class DoubleVBO {

@@ -1,6 +1,26 @@
 #include "scene/bodybatch.h"
 
+#include "math/mat4.h"
+#include "math/viewvolume.h"
 #include "scene/spheregeometry.h"
+
+namespace {
+
+// The current projection * model-view, from GL's column-major matrices.
+mat4 clipFromObject()
+{
+    GLfloat projection[16];
+    GLfloat modelView[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    auto rowMajor = [](const GLfloat* m) {
+        return mat4(m[0], m[4], m[8], m[12], m[1], m[5], m[9], m[13], m[2], m[6], m[10], m[14], m[3], m[7], m[11],
+                    m[15]);
+    };
+    return rowMajor(projection) * rowMajor(modelView);
+}
+
+} // namespace
 
 BodyBatch::~BodyBatch() = default;
 
@@ -45,6 +65,7 @@ bool BodyBatch::begin(const SphereGeometry& ball, const vec3& key0, const vec3& 
     key1_ = key1;
     keyCount_ = count;
     vertices_.clear();
+    centres_.clear();
     balls_ = 0;
     pending_ = true;
     return false;
@@ -62,6 +83,7 @@ void BodyBatch::add(vec3 centre)
         v.normal = vec4(n.x, n.y, n.z, 0.0f);
         vertices_.push_back(v);
     }
+    centres_.push_back(centre);
     ++balls_;
     const size_t needed = static_cast<size_t>(balls_) * ballIndices_.size();
     if (indices_.size() < needed) {
@@ -81,5 +103,25 @@ void BodyBatch::draw()
         buffer_->setVertices(GLBuffer::STREAM, vertices_);
         pending_ = false;
     }
-    buffer_->drawShape(GL_TRIANGLES, indices_, static_cast<int>(balls_ * ballIndices_.size()));
+    // Each view draws only the runs of balls that may show in it: the
+    // vertices and triangles of the others would all be clipped away.
+    const ViewVolume view(clipFromObject());
+    const float radius = ball_->radius();
+    const size_t indicesPerBall = ballIndices_.size();
+    const size_t verticesPerBall = unitPoints_.size();
+    int runStart = -1;
+    for (int ball = 0; ball <= balls_; ++ball) {
+        const bool shows = ball < balls_ && view.mayShow(centres_[static_cast<size_t>(ball)], radius);
+        if (shows && runStart < 0)
+            runStart = ball;
+        if (shows || runStart < 0)
+            continue;
+        const size_t first = static_cast<size_t>(runStart);
+        const size_t count = static_cast<size_t>(ball - runStart);
+        buffer_->drawShape(GL_TRIANGLES, indices_,
+                           VBO::IndexRange{first * indicesPerBall, static_cast<GLsizei>(count * indicesPerBall),
+                                           static_cast<GLuint>(first * verticesPerBall),
+                                           static_cast<GLuint>((first + count) * verticesPerBall - 1)});
+        runStart = -1;
+    }
 }

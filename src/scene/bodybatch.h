@@ -27,8 +27,8 @@ public:
     bool begin(const SphereGeometry& ball, const vec3& key0, const vec3& key1, int count);
     // Adds a ball centred there (after a begin that returned false).
     void add(vec3 centre);
-    // Uploads what was added, if anything, and draws every ball with the
-    // current colour.
+    // Uploads what was added, if anything, and draws with the current colour
+    // every ball that may show through the current matrices.
     void draw();
 
     // The ball's triangles as indices into its vertex table (the mesh's
@@ -42,6 +42,7 @@ private:
     std::vector<GLuint> ballIndices_;
     std::vector<GLuint> indices_; // for as many balls as ever drawn
     std::vector<VBO::Vertex> vertices_;
+    std::vector<vec3> centres_; // of the balls added, in order
     std::unique_ptr<VBO> buffer_;
     bool pending_ = false;
     int balls_ = 0;
