@@ -2,12 +2,14 @@
 
 #include "misc/logger.h"
 #include "misc/logstep.h"
+#include "sdl/image.h"
 #include "sdl/sdlimage.h"
 
 namespace {
-std::unique_ptr<Texture2D> loadPicture(const std::string& fileName) {
+std::unique_ptr<Texture2D> loadPicture(const std::string& fileName,
+                                       std::unique_ptr<PictureCover>* cover = nullptr) {
     return Textures::load(fileName, Texture::RGBA, Texture::LINEAR_MIPMAP_LINEAR, Texture::LINEAR,
-                          Texture::CLAMP_TO_EDGE, true, false, false);
+                          Texture::CLAMP_TO_EDGE, true, false, false, cover);
 }
 } // namespace
 
@@ -15,9 +17,9 @@ Textures::Textures() {
     // The closing line's wording is kept as it always read in the log.
     const LogStep step("Textures.this()", "Texture.this()");
     logo_ = loadPicture("data/gfx/orbivexlogo.jpg");
-    left_ = loadPicture("data/gfx/lefti.png");
-    right_ = loadPicture("data/gfx/righti.png");
-    bottom_ = loadPicture("data/gfx/bottomi.png");
+    left_ = loadPicture("data/gfx/lefti.png", &leftCover_);
+    right_ = loadPicture("data/gfx/righti.png", &rightCover_);
+    bottom_ = loadPicture("data/gfx/bottomi.png", &bottomCover_);
     mouse1_ = loadPicture("data/gfx/mouse1.png");
     mouse2_ = loadPicture("data/gfx/mouse2.png");
     border_ = loadPicture("data/gfx/border.jpg");
@@ -26,7 +28,8 @@ Textures::Textures() {
 
 std::unique_ptr<Texture2D> Textures::load(const std::string& fileName, Texture::IFormat format,
                                           Texture::Filter minFilter, Texture::Filter magFilter,
-                                          Texture::Wrap wrap, bool mipmaps, bool compressed, bool srgb) {
+                                          Texture::Wrap wrap, bool mipmaps, bool compressed, bool srgb,
+                                          std::unique_ptr<PictureCover>* cover) {
     FileLogger::instance().log(Logger::INFO, ">Loading texture " + fileName);
     auto texture = std::make_unique<Texture2D>(format, compressed, srgb);
     texture->setMinFilter(minFilter);
@@ -39,6 +42,8 @@ std::unique_ptr<Texture2D> Textures::load(const std::string& fileName, Texture::
         texture->setImage(0, image.width(), image.height(), Texture::Format::RGBA, Texture::UNSIGNED_BYTE,
                           image.pixels(), mipmaps);
         image.unlock();
+        if (cover)
+            *cover = std::make_unique<PictureCover>(Image(image));
         FileLogger::instance().log(Logger::INFO, "<Loading texture " + fileName);
     }
     return texture;

@@ -6,6 +6,7 @@
 
 #include "gl/texture.h"
 #include "gl/texture2d.h"
+#include "res/picturecover.h"
 
 #include <memory>
 #include <string>
@@ -25,11 +26,17 @@ public:
     Texture2D& mouse2() const { return *mouse2_; }
     Texture2D& border() const { return *border_; }
     Texture2D& eye() const { return *eye_; }
+    // Where the three creature pictures hold anything.
+    const PictureCover& leftCover() const { return *leftCover_; }
+    const PictureCover& rightCover() const { return *rightCover_; }
+    const PictureCover& bottomCover() const { return *bottomCover_; }
 
-    // Loads one picture file into a new texture with the given sampling.
+    // Loads one picture file into a new texture with the given sampling;
+    // with `cover`, also finds where the picture holds anything.
     static std::unique_ptr<Texture2D> load(const std::string& fileName, Texture::IFormat format,
                                            Texture::Filter minFilter, Texture::Filter magFilter,
-                                           Texture::Wrap wrap, bool mipmaps, bool compressed, bool srgb);
+                                           Texture::Wrap wrap, bool mipmaps, bool compressed, bool srgb,
+                                           std::unique_ptr<PictureCover>* cover = nullptr);
 
 private:
     std::unique_ptr<Texture2D> logo_;
@@ -40,4 +47,7 @@ private:
     std::unique_ptr<Texture2D> mouse2_;
     std::unique_ptr<Texture2D> border_;
     std::unique_ptr<Texture2D> eye_;
+    std::unique_ptr<PictureCover> leftCover_;
+    std::unique_ptr<PictureCover> rightCover_;
+    std::unique_ptr<PictureCover> bottomCover_;
 };

@@ -41,11 +41,11 @@ MenuState::MenuState(std::string title, GameContext& context, std::vector<MenuIt
 {
     Textures* pool = context.textures();
     monsters_.push_back(std::make_unique<Monster>(context, Monster::LEFT, pool ? &pool->left() : nullptr,
-                                                  vec2(-0.89f, 0.2f), 0.7f));
+                                                  vec2(-0.89f, 0.2f), 0.7f, pool ? &pool->leftCover() : nullptr));
     monsters_.push_back(std::make_unique<Monster>(context, Monster::BOTTOM, pool ? &pool->bottom() : nullptr,
-                                                  vec2(-0.1f, -0.7f), 0.4f));
+                                                  vec2(-0.1f, -0.7f), 0.4f, pool ? &pool->bottomCover() : nullptr));
     monsters_.push_back(std::make_unique<Monster>(context, Monster::RIGHT, pool ? &pool->right() : nullptr,
-                                                  vec2(0.9f, 0.1f), 0.6f));
+                                                  vec2(0.9f, 0.1f), 0.6f, pool ? &pool->rightCover() : nullptr));
     eyeTexture_ = pool ? &pool->eye() : nullptr;
 }
 

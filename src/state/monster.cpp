@@ -21,8 +21,9 @@ const EyePlace EYES[3][2] = {
 
 } // namespace
 
-Monster::Monster(GameContext& context, Which which, Texture2D* texture, vec2 position, float size)
-    : home_(position), texture_(texture), size_(size), context_(context), which_(which),
+Monster::Monster(GameContext& context, Which which, Texture2D* texture, vec2 position, float size,
+                 const PictureCover* cover)
+    : home_(position), texture_(texture), cover_(cover), size_(size), context_(context), which_(which),
       wander_(0.0f, 0.0f), wanderVelocity_(0.0f, 0.0f)
 {
     for (const EyePlace& place : EYES[which])
@@ -59,7 +60,12 @@ void Monster::draw(float alpha)
 {
     const vec2 c = centre();
     const vec2 half = halfSize();
-    Sprite(context_, *texture_).drawImage(c, half, vec4(1.2f, 1.2f, 1.2f, alpha * alpha));
+    const vec4 colour(1.2f, 1.2f, 1.2f, alpha * alpha);
+    Sprite picture(context_, *texture_);
+    if (cover_)
+        picture.drawImage(c, half, colour, *cover_);
+    else
+        picture.drawImage(c, half, colour);
     for (auto& eye : eyes_)
         eye->draw(c, half, alpha);
 }

@@ -11,6 +11,7 @@
 #include "state/eye.h"
 
 class GameContext;
+class PictureCover;
 class Texture2D;
 
 class Monster {
@@ -18,8 +19,10 @@ public:
     enum Which { LEFT = 0, BOTTOM = 1, RIGHT = 2 };
 
     // position: the picture's centre in screen units; size: its half-height.
-    // texture may be null only where nothing is drawn (tests).
-    Monster(GameContext& context, Which which, Texture2D* texture, vec2 position, float size);
+    // texture may be null only where nothing is drawn (tests); with a
+    // cover, only the parts of the picture that hold anything are drawn.
+    Monster(GameContext& context, Which which, Texture2D* texture, vec2 position, float size,
+            const PictureCover* cover = nullptr);
     Monster(const Monster&) = delete;
     Monster& operator=(const Monster&) = delete;
 
@@ -44,6 +47,7 @@ public:
 private:
     vec2 home_;
     Texture2D* texture_ = nullptr;
+    const PictureCover* cover_ = nullptr;
     float size_ = 0.0f;
     std::vector<std::unique_ptr<Eye>> eyes_;
     Random random_;

@@ -9,6 +9,7 @@
 #include "math/box2.h"
 
 class GameContext;
+class PictureCover;
 class RenderPass;
 class Texture2D;
 
@@ -28,6 +29,8 @@ public:
     // A rectangle of the given half extents showing just the picture inside
     // the texture's power-of-two storage.
     void drawImage(vec2 centre, vec2 halfSize, vec4 colour);
+    // The same picture, drawn only where its cover says it holds anything.
+    void drawImage(vec2 centre, vec2 halfSize, vec4 colour, const PictureCover& cover);
 
 private:
     Texture2D& texture_;
