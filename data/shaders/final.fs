@@ -22,7 +22,7 @@ uniform float blurAmount;
 uniform float gammaExp;
 
 const float FINE_LEVEL = 1.0;
-const float WIDE_LEVEL = 4.0;
+const float WIDE_LEVEL = 4.0; // the blur builds no deeper (BLUR_LEVELS - 1)
 const float SPILL = 0.3;
 const float HALO_FLOOR = 0.5;
 

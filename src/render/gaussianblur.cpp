@@ -33,7 +33,7 @@ int GaussianBlur::shiftedSize(int size, int shift)
     return std::max(1, std::max(1, size) >> shift);
 }
 
-GaussianBlur::GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel)
+GaussianBlur::GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel, int maxLevels)
     : source_(source), startLevel_(startLevel)
 {
     const LogStep step("GaussianBlur.this()");
@@ -41,7 +41,7 @@ GaussianBlur::GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel)
         hvShader_ = &pool.get("hvblur");
 
         logInfo("*Find out the max level");
-        while (levelWidth(levels_) != 1 || levelHeight(levels_) != 1)
+        while (levels_ < maxLevels && (levelWidth(levels_) != 1 || levelHeight(levels_) != 1))
             ++levels_;
 
         logInfo("*Create temp buffers");

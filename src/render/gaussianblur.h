@@ -6,6 +6,7 @@
 // picks sizes, levels and tap offsets.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,9 +26,11 @@ public:
 class GaussianBlur {
 public:
     // startLevel: how many halvings the first pyramid level lies below the
-    // source. GL failures while building are fatal; a level the driver
-    // cannot render into raises GaussianBlurError.
-    GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel);
+    // source; maxLevels: how deep the pyramid goes at most (down to 2 x 1
+    // or 1 x 2 otherwise). GL failures while building are fatal; a level the
+    // driver cannot render into raises GaussianBlurError.
+    GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel,
+                 int maxLevels = std::numeric_limits<int>::max());
     virtual ~GaussianBlur();
     GaussianBlur(const GaussianBlur&) = delete;
     GaussianBlur& operator=(const GaussianBlur&) = delete;

@@ -20,6 +20,9 @@ namespace {
 
 // The first pyramid level is half the frame: the bloom needs no more detail.
 constexpr int BLUR_START_LEVEL = 1;
+// The final pass reads pyramid levels 1 and 4 (final.fs): deeper levels
+// would be drawn every frame for nothing.
+constexpr int BLUR_LEVELS = 5;
 // Display encoding of linear light, before the user's gamma factor.
 constexpr float LINEAR_TO_DISPLAY = 1.0f / 2.2f;
 
@@ -34,7 +37,7 @@ void blurFailed(const GaussianBlurError& error)
 
 std::unique_ptr<GaussianBlur> PostProcessing::defaultBlur(ShaderPool& pool, Texture2D& source)
 {
-    return std::make_unique<GaussianBlur>(pool, source, BLUR_START_LEVEL);
+    return std::make_unique<GaussianBlur>(pool, source, BLUR_START_LEVEL, BLUR_LEVELS);
 }
 
 PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport)

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -123,17 +124,19 @@ int expectedByte(float value, float exponent)
     return static_cast<int>(std::lround(255.0 * std::min(1.0, std::pow(static_cast<double>(value), exponent))));
 }
 
-TEST_F(PostProcessingTest, PyramidLevelsHalveTheSourceDownToTwoPixels)
+TEST_F(PostProcessingTest, PyramidLevelsHalveTheSourceDownToTwoPixelsOrTheDepthAskedFor)
 {
     struct Case {
         int width, height, startLevel, levels;
         int firstWidth, firstHeight, lastWidth, lastHeight;
+        int maxLevels = std::numeric_limits<int>::max();
     };
     configure(true, 2);
     for (const Case& c : {Case{1280, 720, 1, 9, 640, 360, 2, 1}, Case{256, 256, 1, 7, 128, 128, 2, 2},
-                          Case{5, 2, 0, 2, 5, 2, 2, 1}, Case{2, 2, 1, 0, 0, 0, 0, 0}}) {
+                          Case{5, 2, 0, 2, 5, 2, 2, 1}, Case{2, 2, 1, 0, 0, 0, 0, 0},
+                          Case{1280, 720, 1, 5, 640, 360, 40, 22, 5}, Case{5, 2, 0, 2, 5, 2, 2, 1, 3}}) {
         auto frame = makeFrame(c.width, c.height, true, uniform({0.0f, 0.0f, 0.0f, 1.0f}));
-        GaussianBlur blur(*pool, *frame, c.startLevel);
+        GaussianBlur blur(*pool, *frame, c.startLevel, c.maxLevels);
         ASSERT_EQ(blur.levels(), c.levels) << c.width << "x" << c.height;
         if (c.levels == 0) {
             EXPECT_NO_THROW(blur.run());
