@@ -126,14 +126,27 @@ void expectFailureNaming(GameDriver& game, const std::string& file)
     EXPECT_NE(std::string::npos, log.find(file, failure));
 }
 
+// From the splash to the main screen, whose title shows within a few
+// seconds even on a loaded machine; then Escape ends the game.
+void showMainScreenAndQuit(GameDriver& game)
+{
+    game.key("space");
+    bool shown = false;
+    for (int tries = 0; tries < 50 && !shown; ++tries) {
+        shown = titlePixels(game.grab()) > 50;
+        if (!shown)
+            pause(0.2);
+    }
+    EXPECT_TRUE(shown) << "the main screen shows";
+    game.key("Escape", 0.0);
+}
+
 // Runs a game expected to work: it starts, shows its menus and ends with
 // status 0 after the quit keys, its settings file complete.
 void expectWorkingGame(GameDriver& game)
 {
     ASSERT_TRUE(game.start()) << game.errors();
-    game.key("space");
-    EXPECT_GT(titlePixels(game.grab()), 50) << "the main screen shows";
-    game.key("Escape", 0.0);
+    showMainScreenAndQuit(game);
     EXPECT_EQ(0, game.waitForExit(60.0)) << game.errors();
     const std::string ini = game.read("orbivex.ini");
     EXPECT_NE(std::string::npos, ini.find("player3right=")) << "a complete settings file";
@@ -221,8 +234,7 @@ TEST(HostileData, EveryPictureOf16384SquaredLeavesAWorkingGameOrEndsNamingIt)
         game.writeSettings(GameDriver::SMALL_WINDOW_SETTINGS);
         writeFileBytes(game.file(file), huge);
         if (game.start()) {
-            game.key("space");
-            game.key("Escape", 0.0);
+            showMainScreenAndQuit(game);
             EXPECT_EQ(0, game.waitForExit(60.0)) << game.errors();
         } else {
             EXPECT_EQ(1, game.waitForExit(60.0)) << game.errors();
@@ -272,8 +284,7 @@ TEST(HostileData, BadSettingsFilesGiveAWorkingGameAndNoLostSettings)
         GameDriver game;
         c.prepare(game);
         ASSERT_TRUE(game.start()) << game.errors();
-        game.key("space");
-        game.key("Escape", 0.0);
+        showMainScreenAndQuit(game);
         EXPECT_EQ(0, game.waitForExit(60.0)) << game.errors();
         c.check(game);
     }
@@ -328,9 +339,7 @@ TEST(HostileData, ReadOnlySettingsFileOrFolderGiveAWorkingGameAndKeepTheFile)
                         GameOfAnotherAccount::PLAYER_GID), 0);
         auto game = install.game(install.folder.path());
         ASSERT_TRUE(game->start()) << game->errors();
-        game->key("space");
-        EXPECT_GT(titlePixels(game->grab()), 50) << "the main screen shows";
-        game->key("Escape", 0.0);
+        showMainScreenAndQuit(*game);
         EXPECT_EQ(0, game->waitForExit(60.0)) << game->errors();
         const std::string after = readFileBytes(ini);
         EXPECT_EQ(4, iniValue(after, "music"));
@@ -350,9 +359,7 @@ TEST(HostileData, ReadOnlySettingsFileOrFolderGiveAWorkingGameAndKeepTheFile)
             ASSERT_EQ(chown(dir.c_str(), GameOfAnotherAccount::PLAYER_UID, GameOfAnotherAccount::PLAYER_GID), 0);
         auto game = install.game(config);
         ASSERT_TRUE(game->start()) << game->errors();
-        game->key("space");
-        EXPECT_GT(titlePixels(game->grab()), 50) << "the main screen shows";
-        game->key("Escape", 0.0);
+        showMainScreenAndQuit(*game);
         EXPECT_EQ(0, game->waitForExit(60.0)) << game->errors();
         EXPECT_EQ(settings, readFileBytes(ini)) << "the folder's file untouched";
         EXPECT_NE(std::string::npos, game->read("orbivex.ini").find("player3right=")) << "complete at home";
