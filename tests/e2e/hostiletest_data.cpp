@@ -250,6 +250,7 @@ TEST(HostileData, EveryPictureOf16384SquaredLeavesAWorkingGameOrEndsNamingIt)
 TEST(HostileData, BadSettingsFilesGiveAWorkingGameAndNoLostSettings)
 {
     const std::string small = GameDriver::SMALL_WINDOW_SETTINGS;
+    const std::string tenMegabytes = small + "[sound]\nmusic=3\n" + std::string(10 << 20, ';');
     struct Case {
         const char* name;
         std::function<void(GameDriver&)> prepare;
@@ -260,6 +261,13 @@ TEST(HostileData, BadSettingsFilesGiveAWorkingGameAndNoLostSettings)
          [](GameDriver& g) { EXPECT_EQ(7, iniValue(g.read("orbivex.ini"), "music")) << "defaults"; }},
         {"a folder in its place", [](GameDriver& g) { fs::create_directory(g.file("orbivex.ini")); },
          [](GameDriver& g) { EXPECT_TRUE(fs::is_directory(g.file("orbivex.ini"))); }},
+        {"10 MB: settings, then comments",
+         [&](GameDriver& g) { writeFileBytes(g.file("orbivex.ini"), tenMegabytes); },
+         [&](GameDriver& g) {
+             EXPECT_EQ(3, iniValue(g.read("orbivex.ini"), "music")) << "the settings it held";
+             EXPECT_TRUE(g.read("orbivex.ini.bak") == tenMegabytes) << "the file itself kept whole";
+             EXPECT_NE(std::string::npos, g.log().find("orbivex.ini.bak"));
+         }},
         {"values out of range and beyond 32 bits",
          [&](GameDriver& g) {
              writeFileBytes(g.file("orbivex.ini"),
