@@ -155,21 +155,6 @@ uint64_t framesShown(const std::string& counterFile)
     return in ? frames : 0;
 }
 
-std::string backtrace(pid_t pid)
-{
-    const std::string command =
-        "gdb -p " + std::to_string(pid) + " -batch -nx -ex 'thread apply all bt' 2>&1";
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
-        pclose(pipe);
-    }
-    return out;
-}
-
 class UnattendedRun {
 public:
     UnattendedRun(double seconds, unsigned seed) : seconds_(seconds), random_(seed) {}
@@ -257,7 +242,7 @@ bool UnattendedRun::watch()
             if (game_.waitForExit(10.0) == 0 && restart("the restart notice showed"))
                 return true;
         }
-        const std::string trace = backtrace(game_.pid());
+        const std::string trace = threadBacktraces(game_.pid());
         std::fprintf(stderr, "Backtrace of the hung game:\n%s\n", trace.c_str());
         return fail("no frame for " + std::to_string(int(HANG_SECONDS)) + " s: the game hangs on the " +
                     screenName(screen_) + " screen");
@@ -497,7 +482,7 @@ bool UnattendedRun::quitAndWait()
     while (stillRuns(game_.pid()) && now() < end)
         pause(0.1);
     if (stillRuns(game_.pid())) {
-        const std::string trace = backtrace(game_.pid());
+        const std::string trace = threadBacktraces(game_.pid());
         std::fprintf(stderr, "Backtrace of the game that did not quit:\n%s\n", trace.c_str());
         return fail("the game did not end within " + std::to_string(int(QUIT_SECONDS)) + " s of the quit keys");
     }

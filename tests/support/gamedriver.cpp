@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -19,6 +20,8 @@ double now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+int statusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus); }
 
 } // namespace
 
@@ -61,6 +64,7 @@ void GameDriver::launch(const std::string& workingDirectory)
 {
     kill();
     window_ = 0;
+    exitStatus_ = -1;
     // Each start rewrites the log; an old one must not count as this run's.
     std::error_code ignored;
     fs::remove(file("log.htm"), ignored);
@@ -104,6 +108,7 @@ bool GameDriver::running()
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
+        exitStatus_ = statusOf(status);
         return false;
     }
     return true;
@@ -117,12 +122,16 @@ int GameDriver::waitForExit(double seconds)
         const pid_t r = waitpid(pid_, &status, WNOHANG);
         if (r == pid_) {
             pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            exitStatus_ = statusOf(status);
+        } else {
+            pause(0.05);
         }
-        pause(0.05);
     }
-    kill();
-    return -1;
+    if (pid_ > 0) {
+        kill();
+        return -1;
+    }
+    return exitStatus_;
 }
 
 bool GameDriver::start(const std::string& workingDirectory)
@@ -185,7 +194,22 @@ void GameDriver::clickMenu(float mx, float my, int button, double settle)
     pause(settle);
 }
 
-Screenshot GameDriver::grab() { return x_.grab(window_); }
+Screenshot GameDriver::grab()
+{
+    // Full screen, the game draws in a window of its own laid over the
+    // titled one, whose pixels then stay black: read the screen instead.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    x_.screenSize(screenWidth, screenHeight);
+    if (x_.geometry(window_, x, y, width, height) && x == 0 && y == 0 && width == screenWidth
+        && height == screenHeight)
+        return x_.grabScreen(0, 0, width, height);
+    return x_.grab(window_);
+}
 
 unsigned long GameDriver::awaitRestartNotice(double seconds)
 {
@@ -197,4 +221,18 @@ unsigned long GameDriver::awaitRestartNotice(double seconds)
                 return w;
     }
     return 0;
+}
+
+std::string threadBacktraces(pid_t pid)
+{
+    const std::string command = "gdb -p " + std::to_string(pid) + " -batch -nx -ex 'thread apply all bt' 2>&1";
+    std::string out;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, got);
+        pclose(pipe);
+    }
+    return out;
 }

@@ -53,7 +53,9 @@ public:
     void launch(const std::string& workingDirectory = "");
     // The window of this run opened (its log says so).
     bool windowOpened() const;
-    // Exit status, or -1 when it had not ended after `seconds` (it is then killed).
+    // Exit status, or -1 when it had not ended after `seconds` (it is then
+    // killed). The status of a run already seen ending by running() or
+    // start() counts too.
     int waitForExit(double seconds = 30.0);
     bool running();
     // The running game's process id, -1 when none runs.
@@ -87,5 +89,10 @@ private:
     gid_t gid_ = static_cast<gid_t>(-1);
     XDisplay x_;
     pid_t pid_ = -1;
+    int exitStatus_ = -1; // of the last run, once it ended
     unsigned long window_ = 0;
 };
+
+// Every thread's call stack of a running process, by gdb (for a report on a
+// game that hangs).
+std::string threadBacktraces(pid_t pid);

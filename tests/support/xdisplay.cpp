@@ -154,28 +154,50 @@ void XDisplay::click(int button)
     XSync(d, False);
 }
 
-Screenshot XDisplay::grab(unsigned long window)
+namespace {
+
+Screenshot readImage(Display* d, Window drawable, int x, int y, int width, int height)
 {
     Screenshot shot;
-    Display* d = dpy(display_);
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(d, window, &attributes))
-        return shot;
-    XImage* image = XGetImage(d, window, 0, 0, static_cast<unsigned int>(attributes.width),
-                              static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(d, drawable, x, y, static_cast<unsigned int>(width),
+                              static_cast<unsigned int>(height), AllPlanes, ZPixmap);
     if (!image)
         return shot;
-    shot.width = attributes.width;
-    shot.height = attributes.height;
+    shot.width = width;
+    shot.height = height;
     shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
+    for (int row = 0; row < shot.height; ++row)
+        for (int column = 0; column < shot.width; ++column) {
+            const unsigned long p = XGetPixel(image, column, row);
             const uint32_t r = (p & image->red_mask) >> 16;
             const uint32_t g = (p & image->green_mask) >> 8;
             const uint32_t b = p & image->blue_mask;
-            shot.pixels[static_cast<size_t>(y) * shot.width + x] = r | (g << 8) | (b << 16) | 0xFF000000u;
+            shot.pixels[static_cast<size_t>(row) * shot.width + column] = r | (g << 8) | (b << 16) | 0xFF000000u;
         }
     XDestroyImage(image);
     return shot;
+}
+
+} // namespace
+
+Screenshot XDisplay::grab(unsigned long window)
+{
+    Display* d = dpy(display_);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, window, &attributes))
+        return Screenshot();
+    return readImage(d, window, 0, 0, attributes.width, attributes.height);
+}
+
+Screenshot XDisplay::grabScreen(int x, int y, int width, int height)
+{
+    Display* d = dpy(display_);
+    return readImage(d, DefaultRootWindow(d), x, y, width, height);
+}
+
+void XDisplay::screenSize(int& width, int& height)
+{
+    Display* d = dpy(display_);
+    width = DisplayWidth(d, DefaultScreen(d));
+    height = DisplayHeight(d, DefaultScreen(d));
 }

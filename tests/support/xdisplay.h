@@ -60,6 +60,10 @@ public:
     void moveTo(int screenX, int screenY);
     void click(int button);
     Screenshot grab(unsigned long window);
+    // What the screen shows in this rectangle, whichever window draws it.
+    Screenshot grabScreen(int x, int y, int width, int height);
+    // The size of the screen.
+    void screenSize(int& width, int& height);
 
 private:
     void* display_ = nullptr;
