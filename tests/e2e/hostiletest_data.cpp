@@ -9,6 +9,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iostream>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -107,8 +109,19 @@ std::vector<std::string> dataFiles(const std::string& folder, const std::vector<
     return files;
 }
 
-// Runs a game whose start is expected to fail: status, and whether its
-// log and standard error name the file.
+// The game ended with status 1, naming the file on standard error and in
+// the log's fatal line.
+void expectEndedNaming(GameDriver& game, int status, const std::string& file)
+{
+    EXPECT_EQ(1, status) << game.errors();
+    EXPECT_NE(std::string::npos, game.errors().find(file)) << game.errors();
+    const std::string log = game.log();
+    const size_t failure = log.find("class=\"EPICFAIL\"");
+    ASSERT_NE(std::string::npos, failure);
+    EXPECT_NE(std::string::npos, log.find(file, failure));
+}
+
+// Runs a game whose start is expected to fail.
 void expectFailureNaming(GameDriver& game, const std::string& file)
 {
     int status = -1;
@@ -118,42 +131,86 @@ void expectFailureNaming(GameDriver& game, const std::string& file)
         if (game.windowOpened())
             break; // a start that got past the X connection
     }
-    EXPECT_EQ(1, status) << game.errors();
-    EXPECT_NE(std::string::npos, game.errors().find(file)) << game.errors();
-    const std::string log = game.log();
-    const size_t failure = log.find("class=\"EPICFAIL\"");
-    ASSERT_NE(std::string::npos, failure);
-    EXPECT_NE(std::string::npos, log.find(file, failure));
+    expectEndedNaming(game, status, file);
+    EXPECT_EQ(1, iniValue(game.read("orbivex.ini"), "resolution")) << "the settings file kept";
 }
 
-// From the splash to the main screen, whose title shows within a few
-// seconds even on a loaded machine; then Escape ends the game.
-void showMainScreenAndQuit(GameDriver& game)
+double secondsNow()
 {
-    game.key("space");
-    bool shown = false;
-    for (int tries = 0; tries < 50 && !shown; ++tries) {
-        shown = titlePixels(game.grab()) > 50;
-        if (!shown)
-            pause(0.2);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Leaves the splash for the main screen and waits for its title, which a
+// loaded machine shows within seconds. A press lost by a busy X server is
+// made good by a click where the main screen has no item (the pointer's
+// corner), which also leaves the splash. Without a readable title (a font
+// picture of one pixel) the screen is given a few seconds.
+void showMainScreen(GameDriver& game, bool titleReadable)
+{
+    game.key("space", 0.0);
+    if (!titleReadable) {
+        pause(3.0);
+        return;
     }
-    EXPECT_TRUE(shown) << "the main screen shows";
-    game.key("Escape", 0.0);
+    Screenshot shot;
+    for (int tries = 1; tries <= 60; ++tries) {
+        shot = game.grab();
+        if (titlePixels(shot) > 50)
+            return;
+        if (tries % 16 == 0)
+            game.clickMenu(-0.98f, 0.98f, 1, 0.0);
+        pause(0.25);
+    }
+    const std::string name = "hostile-" + std::to_string(getpid()) + "-" + std::to_string(secondsNow());
+    keepScreenshot(shot, name);
+    ADD_FAILURE() << "the main screen did not show within 15 s (last look: screenshots/" << name << ".png)";
+}
+
+// Escape ends the game from the main screen (and leaves the splash for it);
+// it is pressed again should a press be lost. A game still running after a
+// minute hangs: every thread's call stack goes in the failure. Returns the
+// exit status.
+int quitAndWait(GameDriver& game)
+{
+    const double end = secondsNow() + 60.0;
+    int presses = 0;
+    while (game.running() && secondsNow() < end) {
+        game.key("Escape", 0.0);
+        ++presses;
+        for (int i = 0; i < 30 && game.running(); ++i)
+            pause(0.1);
+    }
+    if (game.running())
+        ADD_FAILURE() << "no exit within 60 s of Escape (" << presses << " presses); the game's threads:\n"
+                      << threadBacktraces(game.pid());
+    else if (presses > 1)
+        std::cout << "note: the game ended after " << presses << " presses of Escape\n";
+    return game.waitForExit(1.0);
 }
 
 // Runs a game expected to work: it starts, shows its menus and ends with
 // status 0 after the quit keys, its settings file complete.
-void expectWorkingGame(GameDriver& game)
+void expectWorkingGame(GameDriver& game, bool titleReadable = true)
 {
     ASSERT_TRUE(game.start()) << game.errors();
-    showMainScreenAndQuit(game);
-    EXPECT_EQ(0, game.waitForExit(60.0)) << game.errors();
+    showMainScreen(game, titleReadable);
+    EXPECT_EQ(0, quitAndWait(game)) << game.errors();
     const std::string ini = game.read("orbivex.ini");
     EXPECT_NE(std::string::npos, ini.find("player3right=")) << "a complete settings file";
 }
 
 void failureNaming(GameDriver& game, const std::string& file, const Breakage&) { expectFailureNaming(game, file); }
-void workingGame(GameDriver& game, const std::string&, const Breakage&) { expectWorkingGame(game); }
+// A sound that cannot be loaded is named in the log and the game goes on
+// silent; a cut one may still load and play as far as it goes.
+void workingSilentGame(GameDriver& game, const std::string& file, const Breakage& breakage)
+{
+    expectWorkingGame(game);
+    if (std::string(breakage.name) == "truncated")
+        return;
+    const std::string log = game.log();
+    EXPECT_NE(std::string::npos, log.find(file + " cannot be loaded.")) << "the log names the sound";
+    EXPECT_NE(std::string::npos, log.find("Sound will be disabled.")) << "and says the game goes on silent";
+}
 
 void breakFile(GameDriver& game, const std::string& file, const Breakage& breakage)
 {
@@ -201,17 +258,19 @@ TEST(HostileData, EveryFragmentShaderMissingEmptyTruncatedOrGarbageEndsTheGameNa
     breakEachFile("shaders", {".fs"}, failureNaming);
 }
 
-TEST(HostileData, EveryEffectMissingEmptyTruncatedOrGarbageLeavesAWorkingGame)
+TEST(HostileData, EveryEffectMissingEmptyTruncatedOrGarbageLeavesAWorkingSilentGame)
 {
-    breakEachFile("fx", {".wav"}, workingGame);
+    breakEachFile("fx", {".wav"}, workingSilentGame);
 }
 
-TEST(HostileData, EveryTrackMissingEmptyTruncatedOrGarbageLeavesAWorkingGame)
+TEST(HostileData, EveryTrackMissingEmptyTruncatedOrGarbageLeavesAWorkingSilentGame)
 {
-    breakEachFile("music", {".mp3"}, workingGame);
+    breakEachFile("music", {".mp3"}, workingSilentGame);
 }
 
-// A picture of one pixel is a picture: the game plays with it.
+// A picture of one pixel is a picture: the game plays with it. The letters
+// are drawn from font.png and coloured from fill.png: with either one a
+// single pixel, the title cannot be told by its colour.
 TEST(HostileData, EveryPictureOfOnePixelLeavesAWorkingGame)
 {
     for (const std::string& file : dataFiles("gfx", {".png", ".jpg"})) {
@@ -219,13 +278,15 @@ TEST(HostileData, EveryPictureOfOnePixelLeavesAWorkingGame)
         GameDriver game;
         game.writeSettings(GameDriver::SMALL_WINDOW_SETTINGS);
         writeFileBytes(game.file(file), flatPNG(1, 1));
-        expectWorkingGame(game);
+        const std::string name = fs::path(file).filename().string();
+        expectWorkingGame(game, name != "font.png" && name != "fill.png");
     }
 }
 
-// One of 16384 x 16384 pixels may be more than the machine holds or the
-// GL takes: then the game ends naming it, as for any picture it cannot use.
-TEST(HostileData, EveryPictureOf16384SquaredLeavesAWorkingGameOrEndsNamingIt)
+// A picture of 16384 x 16384 pixels is one the game cannot use: an SDL
+// surface's row (64 KiB here) must fit 16 bits, and the library says "Out
+// of memory". The game ends naming it, as for any picture it cannot use.
+TEST(HostileData, EveryPictureOf16384SquaredEndsTheGameNamingIt)
 {
     const std::string huge = flatPNG(16384, 16384);
     for (const std::string& file : dataFiles("gfx", {".png", ".jpg"})) {
@@ -233,14 +294,7 @@ TEST(HostileData, EveryPictureOf16384SquaredLeavesAWorkingGameOrEndsNamingIt)
         GameDriver game;
         game.writeSettings(GameDriver::SMALL_WINDOW_SETTINGS);
         writeFileBytes(game.file(file), huge);
-        if (game.start()) {
-            showMainScreenAndQuit(game);
-            EXPECT_EQ(0, game.waitForExit(60.0)) << game.errors();
-        } else {
-            EXPECT_EQ(1, game.waitForExit(60.0)) << game.errors();
-            EXPECT_NE(std::string::npos, game.errors().find(file)) << game.errors();
-        }
-        EXPECT_NE(std::string::npos, game.read("orbivex.ini").find("player3right="));
+        expectFailureNaming(game, file);
     }
 }
 
@@ -292,8 +346,8 @@ TEST(HostileData, BadSettingsFilesGiveAWorkingGameAndNoLostSettings)
         GameDriver game;
         c.prepare(game);
         ASSERT_TRUE(game.start()) << game.errors();
-        showMainScreenAndQuit(game);
-        EXPECT_EQ(0, game.waitForExit(60.0)) << game.errors();
+        showMainScreen(game, true);
+        EXPECT_EQ(0, quitAndWait(game)) << game.errors();
         c.check(game);
     }
 }
@@ -347,8 +401,8 @@ TEST(HostileData, ReadOnlySettingsFileOrFolderGiveAWorkingGameAndKeepTheFile)
                         GameOfAnotherAccount::PLAYER_GID), 0);
         auto game = install.game(install.folder.path());
         ASSERT_TRUE(game->start()) << game->errors();
-        showMainScreenAndQuit(*game);
-        EXPECT_EQ(0, game->waitForExit(60.0)) << game->errors();
+        showMainScreen(*game, true);
+        EXPECT_EQ(0, quitAndWait(*game)) << game->errors();
         const std::string after = readFileBytes(ini);
         EXPECT_EQ(4, iniValue(after, "music"));
         EXPECT_EQ(1, iniValue(after, "resolution"));
@@ -367,8 +421,8 @@ TEST(HostileData, ReadOnlySettingsFileOrFolderGiveAWorkingGameAndKeepTheFile)
             ASSERT_EQ(chown(dir.c_str(), GameOfAnotherAccount::PLAYER_UID, GameOfAnotherAccount::PLAYER_GID), 0);
         auto game = install.game(config);
         ASSERT_TRUE(game->start()) << game->errors();
-        showMainScreenAndQuit(*game);
-        EXPECT_EQ(0, game->waitForExit(60.0)) << game->errors();
+        showMainScreen(*game, true);
+        EXPECT_EQ(0, quitAndWait(*game)) << game->errors();
         EXPECT_EQ(settings, readFileBytes(ini)) << "the folder's file untouched";
         EXPECT_NE(std::string::npos, game->read("orbivex.ini").find("player3right=")) << "complete at home";
     }
