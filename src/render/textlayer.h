@@ -1,6 +1,6 @@
 // Text that stays the same for many frames (a menu screen's outlined lines),
-// drawn once into an off-screen layer of the viewport's size and laid over
-// every frame from there. Drawn directly, each outlined line is nine glyph
+// drawn once into an off-screen layer holding the pixels around it and laid
+// over every frame from there. Drawn directly, each outlined line is nine glyph
 // layers with two texture reads per pixel each; from the layer it is one read
 // and one blend per pixel, and only inside the text's own rectangles.
 //
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "gl/texturedquad.h"
+#include "math/box2.h"
 #include "render/bitmapfont.h"
 
 #include <memory>
@@ -36,7 +37,7 @@ public:
     int redraws() const { return redraws_; }
 
 private:
-    void redraw(const std::vector<TextRun>& runs, float aspect);
+    void redraw(const std::vector<TextRun>& runs, int width, int height, float aspect);
     void findAreas(const std::vector<TextRun>& runs);
 
     ShaderPool& shaderPool_;
@@ -46,6 +47,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     float aspect_ = 0.0f;
+    // The viewport's pixels the layer holds, from its corner.
+    box2 box_;
     std::vector<TextRun> drawn_;
     // Non-overlapping rectangles holding every glyph, in screen units.
     std::vector<QuadRect> areas_;
