@@ -2,8 +2,10 @@
 # Orbivex developer entry point.
 #   ./build.sh run    install what is missing, build a release build, start the game
 #   ./build.sh test   install what is missing, build, run every test under a private Xvfb,
-#                     then a one-minute unattended game (bench/unattended/) and each fuzz
-#                     target for a while (build-fuzz/)
+#                     then a one-minute unattended game (bench/unattended/), the unit and
+#                     GL tests again under AddressSanitizer, LeakSanitizer and
+#                     UndefinedBehaviorSanitizer (build-sanitize/) and each fuzz target
+#                     for a while (build-fuzz/)
 #   ./build.sh package   install what is missing, build, make build/orbivex_VERSION_ARCH.deb
 set -eu
 
@@ -60,6 +62,34 @@ build() {
     CONFIGURE="-DCMAKE_BUILD_TYPE=Release" build_in "$BUILD" "$@"
 }
 
+# The unit and GL tests (with the fuzz corpora's replays) again, in a build
+# with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+# (build-sanitize/): a memory error, a leak or undefined behaviour fails the
+# test that met it. tools/sanitizers/lsan.supp names the leaks of system
+# libraries (the GL driver, Xlib) that are left alone.
+sanitizer_tests() {
+    dir="$ROOT/build-sanitize"
+    CONFIGURE="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIVEX_SANITIZE=ON" \
+        build_in "$dir" orbivex_tests orbivex_gltests replay_inifile replay_settings replay_mpegprobe
+    (
+        cd "$dir"
+        # detect_leaks: LeakSanitizer looks for leaks when each test program
+        #   exits. check_initialization_order, strict_string_checks: also
+        #   catch a static used before it is built and C strings read past
+        #   their end.
+        export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1"
+        export LSAN_OPTIONS="suppressions=$ROOT/tools/sanitizers/lsan.supp:print_suppressions=0"
+        # A stack with every report (the build already stops at the first).
+        export UBSAN_OPTIONS="print_stacktrace=1"
+        # Mesa's software GL driver preloaded (after the ASan runtime, which
+        # must come first), so that it is not unloaded before LeakSanitizer
+        # looks and its own leaks keep a name lsan.supp can match.
+        gl_driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)
+        LD_PRELOAD="$(c++ -print-file-name=libasan.so) $gl_driver" \
+            ctest --output-on-failure -j 2 -L 'unit|gl' --repeat until-pass:3
+    )
+}
+
 # Each libFuzzer target for ORBIVEX_FUZZ_SECONDS (45 by default), built
 # with clang; an input that crashes, hangs or is slow fails the run and is
 # kept in tests/fuzz/regressions/ (tools/fuzz/run.sh).
@@ -107,6 +137,7 @@ case "${1:-}" in
         # A minute of random play: no crash, hang, GL error or growing memory.
         ./bench/unattended_run 60
         cd "$ROOT"
+        sanitizer_tests
         fuzz_tests
         ;;
     package)
