@@ -36,6 +36,7 @@
 #include "gl/fbo.h"
 #include "gl/shaders.h"
 #include "gl/texture2d.h"
+#include "misc/heapreuse.h"
 #include "program/game.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
@@ -701,6 +702,8 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    // As the game does at start: frame times depend on it.
+    keepFreedMemoryForReuse();
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
         Options options;

@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include "misc/gamefolders.h"
+#include "misc/heapreuse.h"
 #include "misc/logger.h"
 #include "misc/notice.h"
 #include "program/orbivexprogram.h"
@@ -114,6 +115,7 @@ int fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse();
     try {
         return run(argumentList(argc, argv));
     } catch (const std::exception& e) {
