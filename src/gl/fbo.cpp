@@ -121,6 +121,14 @@ void FBO::setDrawBuffers(const std::vector<int>& indices) {
     glState_.check();
 }
 
+void FBO::Attachment::attachTexture2D(Texture& texture2D, int mipLevel) {
+    texture = &texture2D;
+    renderbuffer = nullptr;
+    kind = GL_TEXTURE_2D;
+    level = mipLevel;
+    attach();
+}
+
 void FBO::Attachment::attach() {
     GLState& glState = fbo_.glState_;
     if (texture == nullptr && renderbuffer == nullptr) {

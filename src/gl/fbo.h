@@ -29,6 +29,8 @@ public:
 
         // Raises FBOError for a kind that names no attachable target.
         void attach();
+        // The common case in one call: level `level` of a 2D texture.
+        void attachTexture2D(Texture& texture2D, int mipLevel = 0);
 
         FBO& fbo() const { return fbo_; }
         GLenum point() const { return point_; }

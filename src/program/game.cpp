@@ -121,11 +121,7 @@ void Game::createMainTarget()
     {
         const LogStep creating(" create main FBO");
         mainFBO_ = std::make_unique<FBO>();
-        FBO::Attachment& colour = mainFBO_->color(0);
-        colour.texture = mainTexture_.get();
-        colour.kind = GL_TEXTURE_2D;
-        colour.level = 0;
-        colour.attach();
+        mainFBO_->color(0).attachTexture2D(*mainTexture_);
         FBO::Attachment& depth = *mainFBO_->depth();
         depth.renderbuffer = mainDepthBuffer_.get();
         depth.kind = GL_RENDERBUFFER_EXT;

@@ -93,14 +93,8 @@ void GaussianBlur::createFBOs()
     for (int level = 0; level < levels_; ++level) {
         auto fbo = std::make_unique<FBO>();
         fbo->setWriteMask(FBO::OFFSCREEN_MASK);
-        for (int index = 0; index < 2; ++index) {
-            FBO::Attachment& attachment = fbo->color(index);
-            attachment.texture = temps_[index].get();
-            attachment.renderbuffer = nullptr;
-            attachment.kind = GL_TEXTURE_2D;
-            attachment.level = level;
-            attachment.attach();
-        }
+        for (int index = 0; index < 2; ++index)
+            fbo->color(index).attachTexture2D(*temps_[index], level);
         // A driver that cannot render into this format or level is asked
         // first, so that the game can do without the blur rather than stop.
         const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);

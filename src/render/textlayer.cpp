@@ -93,11 +93,7 @@ void TextLayer::redraw(const std::vector<TextRun>& runs, int width, int height, 
         texture_->setWrapT(Texture::CLAMP_TO_EDGE);
         texture_->setImage(0, box_.width(), box_.height(), Texture::Format::RGBA, Texture::FLOAT, nullptr, false);
         fbo_ = std::make_unique<FBO>();
-        FBO::Attachment& colour = fbo_->color(0);
-        colour.texture = texture_.get();
-        colour.kind = GL_TEXTURE_2D;
-        colour.level = 0;
-        colour.attach();
+        fbo_->color(0).attachTexture2D(*texture_);
     }
 
     // The screen-space units of the whole viewport, shifted so that the
