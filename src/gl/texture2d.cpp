@@ -4,6 +4,7 @@
 #include "misc/format.h"
 #include "misc/logger.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -56,16 +57,27 @@ void Texture2D::setImage(int level, int width, int height, Format format, Type t
 }
 
 void Texture2D::fill(int level, float r, float g, float b, float a) {
-    // Sized for level 0 so that any level fits in it.
-    const size_t texels = static_cast<size_t>(width(0)) * static_cast<size_t>(height(0));
-    std::vector<float> pixels(texels * 4);
+    // A band of rows at a time: a buffer for the whole level would be tens of
+    // megabytes for a window-sized target, every page of it faulted in and
+    // zeroed before being written, and would raise the game's peak memory.
+    constexpr size_t BAND_TEXELS = 16384;
+    const int levelWidth = width(level);
+    const int levelHeight = height(level);
+    if (levelWidth <= 0 || levelHeight <= 0)
+        return;
+    const int bandRows = static_cast<int>(std::clamp<size_t>(BAND_TEXELS / static_cast<size_t>(levelWidth), 1,
+                                                             static_cast<size_t>(levelHeight)));
+    const size_t texels = static_cast<size_t>(levelWidth) * static_cast<size_t>(bandRows);
+    std::vector<float> band(texels * 4);
     for (size_t i = 0; i < texels; ++i) {
-        pixels[i * 4 + 0] = r;
-        pixels[i * 4 + 1] = g;
-        pixels[i * 4 + 2] = b;
-        pixels[i * 4 + 3] = a;
+        band[i * 4 + 0] = r;
+        band[i * 4 + 1] = g;
+        band[i * 4 + 2] = b;
+        band[i * 4 + 3] = a;
     }
     bind();
-    glTexSubImage2D(target_, level, 0, 0, width(level), height(level), GL_RGBA, GL_FLOAT, pixels.data());
+    for (int y = 0; y < levelHeight; y += bandRows)
+        glTexSubImage2D(target_, level, 0, y, levelWidth, std::min(bandRows, levelHeight - y), GL_RGBA, GL_FLOAT,
+                        band.data());
     glState_.check();
 }
