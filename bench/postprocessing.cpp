@@ -39,7 +39,8 @@ void openWindow()
 // The main target as the game makes it, holding a frame with bright and dark
 // parts so the blur and the bloom have something to work on.
 struct MainTarget {
-    explicit MainTarget(bool hdr) : texture(hdr ? Texture::RGBA16F : Texture::RGBA)
+    explicit MainTarget(bool hdr)
+        : texture(hdr ? Texture::RGBA16F : Texture::RGBA, false, false, Texture2D::Storage::EXACT)
     {
         texture.setMinFilter(Texture::LINEAR);
         texture.setMagFilter(Texture::LINEAR);

@@ -230,7 +230,10 @@ struct Floors {
 // and its floors see the same load on a shared machine.
 class FloorMeter {
 public:
-    explicit FloorMeter(Size size) : size_(size), window_(true), target_(Texture::RGBA16F)
+    // The target is exactly the window's size, as the game's frame is: a
+    // power-of-two one would clear nearly twice the texels.
+    explicit FloorMeter(Size size)
+        : size_(size), window_(true), target_(Texture::RGBA16F, false, false, Texture2D::Storage::EXACT)
     {
         target_.setMinFilter(Texture::NEAREST);
         target_.setMagFilter(Texture::NEAREST);

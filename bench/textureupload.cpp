@@ -59,7 +59,7 @@ void BM_LoadLikeThePool(benchmark::State& state) {
 // Clearing a whole render-target-sized float texture from the CPU.
 void BM_Fill(benchmark::State& state) {
     ensureBenchGLContext();
-    Texture2D texture(Texture::RGBA16F);
+    Texture2D texture(Texture::RGBA16F, false, false, Texture2D::Storage::EXACT);
     texture.setImage(0, 1280, 720, Texture::Format::RGBA, Texture::FLOAT, nullptr, false);
     for (auto _ : state) {
         texture.fill(0, 0.0f, 0.0f, 0.0f, 1.0f);

@@ -20,8 +20,8 @@ GLenum announce(Texture::IFormat format, bool compressed, bool srgb) {
 }
 } // namespace
 
-Texture2D::Texture2D(IFormat format, bool compressed, bool srgb)
-    : Texture(announce(format, compressed, srgb), format, compressed, srgb, true) {
+Texture2D::Texture2D(IFormat format, bool compressed, bool srgb, Storage storage)
+    : Texture(announce(format, compressed, srgb), format, compressed, srgb, storage == Storage::POWER_OF_TWO) {
     FileLogger::instance().log(Logger::INFO, "<Texture2D.this" + arguments(format, compressed, srgb));
 }
 

@@ -104,7 +104,8 @@ void Game::createMainTarget()
 {
     {
         const LogStep creating(" create mainTexture");
-        mainTexture_ = std::make_unique<Texture2D>(settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA);
+        mainTexture_ = std::make_unique<Texture2D>(settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA, false,
+                                                   false, Texture2D::Storage::EXACT);
         mainTexture_->setMinFilter(Texture::LINEAR);
         mainTexture_->setMagFilter(Texture::LINEAR);
         mainTexture_->setWrapS(Texture::CLAMP_TO_EDGE);

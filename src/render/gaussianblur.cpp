@@ -76,7 +76,7 @@ void GaussianBlur::createTemps()
 {
     const Texture::IFormat format = settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA;
     for (auto& temp : temps_) {
-        temp = std::make_unique<Texture2D>(format, false, false);
+        temp = std::make_unique<Texture2D>(format, false, false, Texture2D::Storage::EXACT);
         temp->setMinFilter(Texture::LINEAR_MIPMAP_LINEAR);
         temp->setMagFilter(Texture::LINEAR);
         temp->setWrapS(Texture::CLAMP_TO_EDGE);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -30,9 +31,10 @@ struct RGBA {
 using Picture = std::function<RGBA(int x, int y)>;
 
 // A frame texture as the game makes it: float in linear light, bytes otherwise.
-std::unique_ptr<Texture2D> makeFrame(int width, int height, bool hdr, const Picture& picture)
+std::unique_ptr<Texture2D> makeFrame(int width, int height, bool hdr, const Picture& picture,
+                                     Texture2D::Storage storage = Texture2D::Storage::POWER_OF_TWO)
 {
-    auto frame = std::make_unique<Texture2D>(hdr ? Texture::RGBA16F : Texture::RGBA);
+    auto frame = std::make_unique<Texture2D>(hdr ? Texture::RGBA16F : Texture::RGBA, false, false, storage);
     frame->setMinFilter(Texture::LINEAR);
     frame->setMagFilter(Texture::LINEAR);
     frame->setWrapS(Texture::CLAMP_TO_EDGE);
@@ -190,6 +192,37 @@ TEST_F(PostProcessingTest, PyramidSpreadsLightOnlyNearby)
     EXPECT_GT(red(68, 64), 0.01f) << "just outside the square";
     EXPECT_LT(red(68, 64), 0.6f);
     EXPECT_EQ(red(80, 64), 0.0f) << "far from the square";
+}
+
+TEST_F(PostProcessingTest, PyramidKeepsALitPointUnderItsOwnTexelOnEveryLevel)
+{
+    // A window-sized frame as the game makes it. Each pass's taps must
+    // straddle the texels under the pixel being written: taps spaced by
+    // the storage instead of the image skip them, and a single lit texel
+    // then shows beside its place, or not at all, on the blurred levels.
+    configure(true, 2);
+    constexpr int X = 641;
+    constexpr int Y = 361;
+    auto frame = makeFrame(
+        1280, 720, true,
+        [](int x, int y) {
+            return x == X && y == Y ? RGBA{1000.0f, 1000.0f, 1000.0f, 1.0f} : RGBA{0.0f, 0.0f, 0.0f, 1.0f};
+        },
+        Texture2D::Storage::EXACT);
+    GaussianBlur blur(*pool, *frame, 1, 3);
+    blur.run();
+    for (int level = 0; level < blur.levels(); ++level) {
+        const std::vector<float> texels = readLevel(blur.result(), level);
+        const int w = blur.result().width(level);
+        auto red = [&](int x, int y) { return texels[(static_cast<size_t>(y) * w + x) * 4]; };
+        float brightest = 0.0f;
+        for (int y = 0; y < blur.levelHeight(level); ++y)
+            for (int x = 0; x < blur.levelWidth(level); ++x)
+                brightest = std::max(brightest, red(x, y));
+        const int shift = level + 1;
+        EXPECT_GT(brightest, 0.0f) << "level " << level;
+        EXPECT_GE(red(X >> shift, Y >> shift), 0.99f * brightest) << "level " << level;
+    }
 }
 
 struct GammaCase {
