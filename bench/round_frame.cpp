@@ -657,16 +657,23 @@ int runMemory(const Options& options)
     const Size size = openWindow({1280, 720});
     Session session(size, HDR);
     int frames = 0;
-    for (int level = 0; level < LEVEL_COUNT; ++level)
-        if (session.newRound(4, level, 300))
+    // A level too small for four such worms is named, not silently left out.
+    std::string played;
+    std::string missed;
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        std::string& list = session.newRound(4, level, 300) ? played : missed;
+        list += (list.empty() ? "" : ",") + std::to_string(level);
+        if (&list == &played)
             for (int i = 0; i < 60; ++i, ++frames)
                 session.frame();
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    char line[200];
+    char line[300];
     std::snprintf(line, sizeof line,
-                  "peak resident memory, four-player rounds 1280x720 hdr on every level (300 parts, %d frames): %.1f MB",
-                  frames, static_cast<double>(usage.ru_maxrss) / 1024.0);
+                  "peak resident memory, four-player rounds 1280x720 hdr, levels %s (300 parts, %d frames%s%s): %.1f MB",
+                  played.c_str(), frames, missed.empty() ? "" : "; no round kept four such worms alive on level ",
+                  missed.c_str(), static_cast<double>(usage.ru_maxrss) / 1024.0);
     writeLine(options.out, line);
     return 0;
 }
