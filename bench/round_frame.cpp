@@ -22,8 +22,10 @@
 //   bench_round_frame [--sizes 1280x720,1920x1080] [--looks hdr,ldr,nopp]
 //                     [--screens splash,menu,round] [--players 2,3,4]
 //                     [--levels 0,1,2,3] [--lengths 50,300] [--frames N]
-//                     [--no-extras] [--extras-only] [--out FILE]
+//                     [--no-extras] [--extras-only] [--out FILE] [--shots DIR]
 //
+// --shots writes each round row's last picture to DIR as a PPM named by the
+// row, to compare two builds' pictures of the same rounds pixel by pixel.
 // Every list option narrows the table; the defaults run all of it (long on a
 // loaded machine). Times are real-time medians of --frames frames (default
 // 40) after a warm-up, with glFinish after the swap. The table goes to
@@ -144,6 +146,7 @@ struct Options {
     bool table = true;
     bool extras = true;
     std::string out = "frame_table.txt";
+    std::string shots; // when set, each round row's last picture goes there
     std::vector<std::string> passOn; // the list options, for the children
 };
 
@@ -335,6 +338,27 @@ public:
         SDL_GL_SwapBuffers();
         glFinish();
     }
+    // Draws the current moment again and writes it as a binary PPM, so that
+    // two builds' pictures of the same round can be compared pixel by pixel.
+    void shoot(const std::string& file, Size size)
+    {
+        game_->draw(time_);
+        std::vector<unsigned char> rgb(static_cast<size_t>(size.width) * size.height * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.width, size.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        SDL_GL_SwapBuffers();
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        if (out == nullptr) {
+            std::fprintf(stderr, "bench_round_frame: cannot write %s\n", file.c_str());
+            return;
+        }
+        std::fprintf(out, "P6\n%d %d\n255\n", size.width, size.height);
+        const size_t row = static_cast<size_t>(size.width) * 3;
+        for (int y = size.height - 1; y >= 0; --y)
+            std::fwrite(&rgb[static_cast<size_t>(y) * row], 1, row, out);
+        std::fclose(out);
+    }
     // Switches screens and lets the cross-fade end.
     void show(State* state)
     {
@@ -500,7 +524,8 @@ Row timeScreen(const char* name, Session& session, FloorMeter& floors, int frame
     return row;
 }
 
-Row timeRound(Session& session, FloorMeter& floors, int humans, int level, int parts, int frames)
+Row timeRound(Session& session, FloorMeter& floors, int humans, int level, int parts, int frames,
+              const std::string& shot, Size size)
 {
     Row row;
     char name[64];
@@ -533,6 +558,8 @@ Row timeRound(Session& session, FloorMeter& floors, int humans, int level, int p
         updates.push_back((nowNs() - start) / 1e6);
     }
     timer.finish(row);
+    if (!shot.empty())
+        session.shoot(shot, size);
     row.updateMs = median(updates);
     row.partsSeen = timer.count() == 0 ? 0 : static_cast<int>(lengths / timer.count());
     return row;
@@ -584,8 +611,16 @@ int runSize(const Options& options, Size size)
         if (has(options.screens, "round"))
             for (int parts : options.parts)
                 for (int humans : options.players)
-                    for (int level : options.levels)
-                        emit(timeRound(session, floors, humans, level, parts, options.frames));
+                    for (int level : options.levels) {
+                        std::string shot;
+                        if (!options.shots.empty()) {
+                            char file[160];
+                            std::snprintf(file, sizeof file, "/%dx%d-%s-%dp-level%d-%dparts.ppm", size.width,
+                                          size.height, lookName.c_str(), humans, level, parts);
+                            shot = options.shots + file;
+                        }
+                        emit(timeRound(session, floors, humans, level, parts, options.frames, shot, size));
+                    }
     }
     return 0;
 }
@@ -704,7 +739,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: bench_round_frame [--sizes WxH,...] [--looks hdr,ldr,nopp] [--screens splash,menu,round]\n"
                          "       [--players 2,3,4] [--levels 0,1,2,3] [--lengths 50,300] [--frames N]\n"
-                         "       [--no-extras] [--extras-only] [--out FILE]\n");
+                         "       [--no-extras] [--extras-only] [--out FILE] [--shots DIR]\n");
     return 2;
 }
 
@@ -722,8 +757,8 @@ int main(int argc, char** argv)
         for (size_t i = 0; i < args.size(); ++i) {
             const std::string& a = args[i];
             const bool hasValue = i + 1 < args.size();
-            static const std::vector<std::string> forChildren = {"--looks", "--screens", "--players",
-                                                                 "--levels", "--lengths", "--frames"};
+            static const std::vector<std::string> forChildren = {"--looks",   "--screens", "--players", "--levels",
+                                                                 "--lengths", "--frames",  "--shots"};
             if (hasValue && has(forChildren, a)) {
                 options.passOn.push_back(a);
                 options.passOn.push_back(args[i + 1]);
@@ -740,6 +775,10 @@ int main(int argc, char** argv)
                 processStart = std::atof(args[++i].c_str());
             else if (a == "--out")
                 options.out = std::filesystem::absolute(args[++i]).string();
+            else if (a == "--shots") {
+                options.shots = std::filesystem::absolute(args[++i]).string();
+                std::filesystem::create_directories(options.shots);
+            }
             else if (a == "--frames")
                 options.frames = std::max(1, std::atoi(args[++i].c_str()));
             else if (a == "--sizes") {
