@@ -1,6 +1,7 @@
 #include "scene/bodybatch.h"
 
 #include "math/mat4.h"
+#include "math/ellipsoidshadow.h"
 #include "math/viewvolume.h"
 #include "scene/spheregeometry.h"
 
@@ -93,7 +94,7 @@ void BodyBatch::add(vec3 centre)
     }
 }
 
-void BodyBatch::draw()
+void BodyBatch::draw(const std::vector<EllipsoidShadow>& shadows)
 {
     if (balls_ == 0)
         return;
@@ -104,14 +105,23 @@ void BodyBatch::draw()
         pending_ = false;
     }
     // Each view draws only the runs of balls that may show in it: the
-    // vertices and triangles of the others would all be clipped away.
+    // vertices and triangles of the others would all be clipped away, or
+    // hidden behind a surface drawn before them.
     const ViewVolume view(clipFromObject());
     const float radius = ball_->radius();
+    auto mayShow = [&](const vec3& centre) {
+        if (!view.mayShow(centre, radius))
+            return false;
+        for (const EllipsoidShadow& shadow : shadows)
+            if (shadow.hides(centre, radius))
+                return false;
+        return true;
+    };
     const size_t indicesPerBall = ballIndices_.size();
     const size_t verticesPerBall = unitPoints_.size();
     int runStart = -1;
     for (int ball = 0; ball <= balls_; ++ball) {
-        const bool shows = ball < balls_ && view.mayShow(centres_[static_cast<size_t>(ball)], radius);
+        const bool shows = ball < balls_ && mayShow(centres_[static_cast<size_t>(ball)]);
         if (shows && runStart < 0)
             runStart = ball;
         if (shows || runStart < 0)

@@ -13,6 +13,7 @@
 #include "gl/vbo.h"
 #include "math/vec3.h"
 
+class EllipsoidShadow;
 class SphereGeometry;
 
 class BodyBatch {
@@ -28,8 +29,9 @@ public:
     // Adds a ball centred there (after a begin that returned false).
     void add(vec3 centre);
     // Uploads what was added, if anything, and draws with the current colour
-    // every ball that may show through the current matrices.
-    void draw();
+    // every ball that may show through the current matrices and that none
+    // of the shadows (in the batch's coordinates) hides.
+    void draw(const std::vector<EllipsoidShadow>& shadows);
 
     // The ball's triangles as indices into its vertex table (the mesh's
     // vertices, then the south and the north pole): the faces draw() sends,

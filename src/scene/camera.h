@@ -15,6 +15,8 @@ class SceneManager;
 class Camera {
 public:
     static constexpr float FOV = 60.0f; // vertical, degrees
+    static constexpr float NEAR_PLANE = 0.01f;
+    static constexpr float FAR_PLANE = 100.0f;
 
     Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 gameArea,
            GameContext& context);

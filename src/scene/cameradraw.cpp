@@ -72,7 +72,7 @@ void Camera::draw(double time, double alpha)
     const mat4 view = viewMatrix();
     RenderPass pass;
     pass.viewport(context_->inTarget(box))
-        .projection(mat4::perspective(fov_, aspect, 0.01f, 100.0f))
+        .projection(mat4::perspective(fov_, aspect, NEAR_PLANE, FAR_PLANE))
         .modelView(view);
     sceneManager_->draw(time, view, view.inverse());
 

@@ -30,7 +30,8 @@ void Player::draw(double)
     if (!body_.begin(BodyBallMeshes::drawn(), headPart().position, part(length() - 1).position, length()))
         for (int j = 0; j < length(); j += 2)
             body_.add(part(j).position);
-    body_.draw();
+    // The worms lie in world coordinates, as the scene's shadows do.
+    body_.draw(sceneManager->shadows());
     if (state_ == DEAD)
         return;
 

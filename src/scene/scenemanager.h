@@ -13,6 +13,7 @@
 
 #include "audio/fx.h"
 #include "math/box3.h"
+#include "math/ellipsoidshadow.h"
 #include "math/mat4.h"
 #include "math/random.h"
 #include "math/ray.h"
@@ -68,6 +69,9 @@ public:
     int powerupTarget() const { return powerupTarget_; }
 
     const std::vector<std::unique_ptr<Surface>>& surfaces() const { return surfaces_; }
+    // What the surfaces hide from the eye of the view being drawn, in world
+    // coordinates; set by draw() before the worms are drawn.
+    const std::vector<EllipsoidShadow>& shadows() const { return shadows_; }
     const std::vector<std::unique_ptr<Player>>& players() const { return players_; }
     Player& player(int i) { return *players_[static_cast<size_t>(i)]; }
     const box3& bounds() const { return bounds_; }
@@ -96,6 +100,7 @@ private:
     SDLKeyboard* keyboard_ = nullptr;
     SeedSource seeds_;
     std::vector<std::unique_ptr<Surface>> surfaces_;
+    std::vector<EllipsoidShadow> shadows_; // kept between frames: no allocation once grown
     std::vector<std::unique_ptr<Player>> players_;
     std::vector<std::unique_ptr<Powerup>> powerups_;
     int activePowerups_ = 0;

@@ -7,6 +7,7 @@
 #include "gl/renderpass.h"
 #include "gl/shaders.h"
 #include "res/shaderpool.h"
+#include "scene/camera.h"
 #include "scene/player.h"
 #include "scene/powerup.h"
 #include "scene/scenedrawing.h"
@@ -16,6 +17,15 @@
 void SceneManager::draw(double time, const mat4&, const mat4& inverseView)
 {
     shaderPool_->get("surface").setMat4("invCameraMatrix", inverseView);
+    // The near plane's corners lie within a few times its distance of the
+    // eye in any view this game opens: a surface farther than this from the
+    // eye is never cut open by it, so what it hides stays hidden.
+    constexpr float NEAR_CLEARANCE = 5.0f * Camera::NEAR_PLANE;
+    const vec3 eye = inverseView.transformPoint(vec3(0.0f, 0.0f, 0.0f));
+    shadows_.clear();
+    for (const auto& surface : surfaces_)
+        if (surface->hidingRadius() > 0.0f)
+            shadows_.emplace_back(surface->inverseModelMatrix(), surface->hidingRadius(), eye, NEAR_CLEARANCE);
     RenderPass pass;
     pass.enable({GL_DEPTH_TEST, GL_CULL_FACE}).disable({GL_BLEND, GL_ALPHA_TEST}).depthFunc(GL_LEQUAL);
     for (const auto& surface : surfaces_)

@@ -1,6 +1,9 @@
 #include "scene/spheresurface.h"
 
+#include "math/common.h"
 #include "math/sphere.h"
+
+#include <cmath>
 #include "scene/surfacedrawing.h"
 
 SphereSurface::SphereSurface(SceneManager* sceneManager, const mat4& transform)
@@ -23,6 +26,16 @@ void SphereSurface::draw(double /*time*/)
 {
     prepareSurfaceDraw(*this);
     geometry_.drawStatic();
+}
+
+float SphereSurface::hidingRadius() const
+{
+    // A face's corners lie within two latitude steps (the fan round the
+    // north pole spans two) and two slice angles of each other, so the face
+    // lies beyond the plane cutting off a cap that wide: at least
+    // radius * cos(that angle) from the centre.
+    const double spread = 2.0 * scalar::PI / geometry_.rings() + 2.0 * scalar::PI / geometry_.slices();
+    return geometry_.radius() * static_cast<float>(std::cos(spread));
 }
 
 void SphereSurface::updateBounds()

@@ -20,6 +20,9 @@ public:
     void draw(double time) override;
     // The box from (-1, -1, -1) to (1, 1, 1).
     void updateBounds() override;
+    // The mesh's corners lie on the unit sphere and its flat faces just
+    // inside it: a ball a little smaller than the sphere is covered.
+    float hidingRadius() const override;
 
     const SphereGeometry& geometry() const { return geometry_; }
 

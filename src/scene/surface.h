@@ -13,6 +13,11 @@ class Surface : public GameObject {
 public:
     mat4 modelMatrix() const override { return transform_; }
     mat4 inverseModelMatrix() const override { return inverseTransform_; }
+    // The radius of a ball around the origin of the surface's own
+    // coordinates that its drawing surely covers, opaque and depth-tested,
+    // from outside: whatever that ball hides from an eye cannot show. Zero
+    // for a surface that may hide nothing.
+    virtual float hidingRadius() const { return 0.0f; }
 
 protected:
     // A singular transform (a zero scale) is not supported: its inverse holds

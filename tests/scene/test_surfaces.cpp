@@ -2,8 +2,11 @@
 // and ellipsoids, and the bounds the level's box is made from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "meshrecorder.h"
+#include "scene/spheregeometry.h"
 #include "scene/spheresurface.h"
 #include "scene/torussurface.h"
 
@@ -131,4 +134,33 @@ TEST(TorusSurface, NeverHitAndBoxedAroundTheTube)
     torus.updateBounds();
     EXPECT_EQ(torus.localBounds.min, vec3(-2.5f, -2.5f, -0.3f));
     EXPECT_EQ(torus.localBounds.max, vec3(2.5f, 2.5f, 0.3f));
+}
+
+TEST(SphereSurface, TheHidingBallLiesInsideEveryFaceOfTheDrawnMesh)
+{
+    // Body balls behind a surface are skipped by its hiding radius: every
+    // face the mesh draws must lie at least that far from the centre, or a
+    // skipped ball could have shown between the faces and the sphere.
+    const SphereSurface surface(nullptr, mat4::IDENTITY);
+    const float hiding = surface.hidingRadius();
+    EXPECT_GT(hiding, 0.95f) << "so small it hides little";
+    Recording<SphereGeometry> mesh(surface.geometry().rings(), surface.geometry().slices(),
+                                   surface.geometry().radius(), true);
+    mesh.draw();
+    const auto faces = facesOf(mesh.primitives);
+    ASSERT_FALSE(faces.empty());
+    float nearest = 2.0f;
+    for (const auto& face : faces) {
+        // Any split of a quad into triangles.
+        for (size_t a = 0; a < face.size(); ++a) {
+            const vec3& p = face[a];
+            const vec3& q = face[(a + 1) % face.size()];
+            const vec3& r = face[(a + 2) % face.size()];
+            const vec3 normal = (q - p).cross(r - p);
+            if (normal.length() < 1e-9f)
+                continue;
+            nearest = std::min(nearest, std::fabs(p.dot(normal.normalized())));
+        }
+    }
+    EXPECT_GE(nearest, hiding);
 }
