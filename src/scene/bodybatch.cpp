@@ -1,7 +1,7 @@
 #include "scene/bodybatch.h"
 
-#include "math/mat4.h"
 #include "math/ellipsoidshadow.h"
+#include "math/mat4.h"
 #include "math/viewvolume.h"
 #include "scene/spheregeometry.h"
 

@@ -2,9 +2,9 @@
 
 #include "math/common.h"
 #include "math/sphere.h"
+#include "scene/surfacedrawing.h"
 
 #include <cmath>
-#include "scene/surfacedrawing.h"
 
 SphereSurface::SphereSurface(SceneManager* sceneManager, const mat4& transform)
     : SphereSurface(sceneManager, transform, sceneSurfaceShader(sceneManager))
