@@ -57,9 +57,7 @@ struct MainTarget {
                 t[3] = 1.0f;
             }
         texture.setImage(0, WIDTH, HEIGHT, Texture::Format::RGBA, Texture::FLOAT, texels.data(), false);
-        fbo.color(0).texture = &texture;
-        fbo.color(0).kind = GL_TEXTURE_2D;
-        fbo.color(0).attach();
+        fbo.color(0).attachTexture2D(texture);
     }
     Texture2D texture;
     FBO fbo;

@@ -241,9 +241,7 @@ public:
         target_.setMinFilter(Texture::NEAREST);
         target_.setMagFilter(Texture::NEAREST);
         target_.setImage(0, size.width, size.height, Texture::Format::RGBA, Texture::FLOAT, nullptr, false);
-        frame_.color(0).texture = &target_;
-        frame_.color(0).kind = GL_TEXTURE_2D;
-        frame_.color(0).attach();
+        frame_.color(0).attachTexture2D(target_);
     }
 
     // One timed frame of each floor.

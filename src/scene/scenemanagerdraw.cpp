@@ -23,9 +23,11 @@ void SceneManager::draw(double time, const mat4&, const mat4& inverseView)
     constexpr float NEAR_CLEARANCE = 5.0f * Camera::NEAR_PLANE;
     const vec3 eye = inverseView.transformPoint(vec3(0.0f, 0.0f, 0.0f));
     shadows_.clear();
-    for (const auto& surface : surfaces_)
-        if (surface->hidingRadius() > 0.0f)
-            shadows_.emplace_back(surface->inverseModelMatrix(), surface->hidingRadius(), eye, NEAR_CLEARANCE);
+    for (const auto& surface : surfaces_) {
+        const float hiding = surface->hidingRadius();
+        if (hiding > 0.0f)
+            shadows_.emplace_back(surface->inverseModelMatrix(), hiding, eye, NEAR_CLEARANCE);
+    }
     RenderPass pass;
     pass.enable({GL_DEPTH_TEST, GL_CULL_FACE}).disable({GL_BLEND, GL_ALPHA_TEST}).depthFunc(GL_LEQUAL);
     for (const auto& surface : surfaces_)

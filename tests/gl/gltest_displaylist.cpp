@@ -20,9 +20,7 @@ struct ListTarget : ::testing::Test {
         texture = std::make_unique<Texture2D>(Texture::RGBA);
         texture->setImage(0, 8, 8, Texture::Format::RGBA, Texture::UNSIGNED_BYTE, nullptr, false);
         fbo = std::make_unique<FBO>();
-        fbo->color(0).texture = texture.get();
-        fbo->color(0).kind = GL_TEXTURE_2D;
-        fbo->color(0).attach();
+        fbo->color(0).attachTexture2D(*texture);
         fbo->use();
         glViewport(0, 0, 8, 8);
     }
