@@ -20,17 +20,19 @@ uniform float PPAmount;
 uniform float HFAmount;
 uniform float blurAmount;
 uniform float gammaExp;
+// The levels of blurTex read as the fine and the wide blur: the pyramid's
+// first and last, or deeper levels of the frame's own mipmaps.
+uniform float fineLevel;
+uniform float wideLevel;
 
-const float FINE_LEVEL = 1.0;
-const float WIDE_LEVEL = 4.0; // the blur builds no deeper (BLUR_LEVELS - 1)
 const float SPILL = 0.3;
 const float HALO_FLOOR = 0.5;
 
 void main()
 {
     vec3 frame = texture2DLod(tex, gl_TexCoord[0].st, 0.0).rgb;
-    vec3 fine = texture2DLod(blurTex, gl_TexCoord[1].st, FINE_LEVEL).rgb;
-    vec3 wide = texture2DLod(blurTex, gl_TexCoord[1].st, WIDE_LEVEL).rgb;
+    vec3 fine = texture2DLod(blurTex, gl_TexCoord[1].st, fineLevel).rgb;
+    vec3 wide = texture2DLod(blurTex, gl_TexCoord[1].st, wideLevel).rgb;
 
     vec3 floorLight = (HALO_FLOOR * step(0.0, HFAmount)) * frame;
     vec3 colour = max(frame + HFAmount * (frame - fine), floorLight);

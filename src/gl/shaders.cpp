@@ -195,6 +195,13 @@ void Shader::setFloat(const std::string& name, float value)
     glState_.check();
 }
 
+void Shader::setVec2(const std::string& name, float x, float y)
+{
+    use();
+    glUniform2f(uniformLocation(name), x, y);
+    glState_.check();
+}
+
 void Shader::setVec4(const std::string& name, float x, float y, float z, float w)
 {
     use();

@@ -79,6 +79,7 @@ public:
     void setInt(const std::string& name, int value);
     void setBool(const std::string& name, bool value);
     void setFloat(const std::string& name, float value);
+    void setVec2(const std::string& name, float x, float y);
     void setVec4(const std::string& name, float x, float y, float z, float w);
     // The row-major matrix goes to GL as it lies in memory (transpose false),
     // so GLSL sees its transpose: shaders multiply it from the left side.

@@ -38,7 +38,7 @@ GaussianBlur::GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel, 
 {
     const LogStep step("GaussianBlur.this()");
     try {
-        hvShader_ = &pool.get("hvblur");
+        shader_ = &pool.get("pyramid");
 
         logInfo("*Find out the max level");
         while (levels_ < maxLevels && (levelWidth(levels_) != 1 || levelHeight(levels_) != 1))
@@ -123,30 +123,37 @@ void GaussianBlur::run()
             .projection(mat4::IDENTITY)
             .modelView(mat4::scale(1.0f / aspect, 1.0f, 1.0f))
             .target(target);
-        // The horizontal pass halves the previous level (the source's own
-        // start level for the first); the vertical one reads what it wrote.
-        if (level == 0)
-            pass(target, 0, source_, startLevel_, aspect, 0.5f / width, 0.0f);
-        else
-            pass(target, 0, *temps_[1], level - 1, aspect, 0.5f / width, 0.0f);
-        pass(target, 1, *temps_[0], level, aspect, 0.0f, 0.5f / height);
+        // Shrink: a 4 x 4 box of the previous level (of the source for the
+        // first) into the first texture, taps one input texel apart. The
+        // source is read minified (its level names the shrink), so its own
+        // bilinear min filter applies; a first level of the source's own size
+        // only blurs, with taps half a texel apart.
+        if (level == 0) {
+            const float texels = startLevel_ == 0 ? 0.5f : 1.0f;
+            pass(target, 0, Input{source_, 0, static_cast<float>(startLevel_)}, aspect, texels);
+        } else {
+            pass(target, 0, Input{*temps_[1], level - 1, static_cast<float>(level - 1)}, aspect, 1.0f);
+        }
+        // Blur: 1:2:1 along both axes into the second texture, which holds
+        // the pyramid.
+        pass(target, 1, Input{*temps_[0], level, static_cast<float>(level)}, aspect, 0.5f);
     }
-    temps_[1]->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
 }
 
-void GaussianBlur::pass(FBO& target, int drawBuffer, Texture2D& input, int inputLevel, float aspect, float stepX,
-                        float stepY)
+void GaussianBlur::pass(FBO& target, int drawBuffer, const Input& input, float aspect, float texels)
 {
     // Built once: a list made per pass was a heap allocation per pass.
     static const std::vector<int> ONLY[2] = {{0}, {1}};
     target.setDrawBuffers(ONLY[drawBuffer]);
-    hvShader_->setSampler("tex", input);
-    hvShader_->setFloat("level", static_cast<float>(inputLevel));
-    hvShader_->setVec4("sizeInfo", stepX, stepY, -stepX, -stepY);
+    Texture2D& texture = input.texture;
+    shader_->setSampler("tex", texture);
+    shader_->setFloat("level", input.lod);
+    shader_->setVec2("tapStep", texels / static_cast<float>(texture.width(input.level)),
+                     texels / static_cast<float>(texture.height(input.level)));
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawTexturedQuad(QuadRect{-aspect, -1.0f, aspect, 1.0f},
-                     QuadRect{input.minU(inputLevel), input.minV(inputLevel), input.maxU(inputLevel),
-                              input.maxV(inputLevel)});
+                     QuadRect{texture.minU(input.level), texture.minV(input.level), texture.maxU(input.level),
+                              texture.maxV(input.level)});
     currentGLState().check();
 }

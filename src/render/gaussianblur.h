@@ -1,9 +1,9 @@
 // The blur pyramid behind the bloom: every frame, progressively halved and
 // blurred copies of the frame texture, stored as the mip levels of one
-// texture. Each level is one horizontal pass (which also halves the picture)
-// into the first texture and one vertical pass into the second, both drawn
-// with the "hvblur" program; the kernel lives in the shader, the CPU only
-// picks sizes, levels and tap offsets.
+// texture. Each level is one pass that shrinks the previous level (the frame
+// for the first) into the first texture and one pass that blurs it into the
+// second, both drawn with the "pyramid" program; the kernel lives in the
+// shader, the CPU only picks sizes, levels and tap spacing.
 #pragma once
 
 #include <limits>
@@ -52,9 +52,18 @@ public:
 private:
     void createTemps();
     void createFBOs();
-    void pass(FBO& target, int drawBuffer, Texture2D& input, int inputLevel, float aspect, float stepX, float stepY);
+    // What a pass reads: a stored level of a texture, sampled at level of
+    // detail lod (the source is read minified, at the level of the shrink).
+    struct Input {
+        Texture2D& texture;
+        int level;
+        float lod;
+    };
+    // Draws one level into draw buffer drawBuffer of target, the taps
+    // `texels` input texels apart along each axis.
+    void pass(FBO& target, int drawBuffer, const Input& input, float aspect, float texels);
 
-    Shader* hvShader_ = nullptr;
+    Shader* shader_ = nullptr;
     Texture2D& source_;
     int startLevel_ = 0;
     int levels_ = 0;

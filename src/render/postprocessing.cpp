@@ -18,11 +18,16 @@
 
 namespace {
 
-// The first pyramid level is half the frame: the bloom needs no more detail.
-constexpr int BLUR_START_LEVEL = 1;
-// The final pass reads pyramid levels 1 and 4 (final.fs): deeper levels
+// The first pyramid level is a quarter of the frame each way, the finest
+// level the final pass reads: a half-size level in between cost a third of
+// the post-processing and was only ever read by the next level.
+constexpr int BLUR_START_LEVEL = 2;
+// The final pass reads the pyramid's first and last levels: deeper levels
 // would be drawn every frame for nothing.
-constexpr int BLUR_LEVELS = 5;
+constexpr int BLUR_LEVELS = 4;
+// Without the pyramid the frame's own mipmaps stand in, read at these levels.
+constexpr float MIPMAP_FINE_LEVEL = 1.0f;
+constexpr float MIPMAP_WIDE_LEVEL = 4.0f;
 // Display encoding of linear light, before the user's gamma factor.
 constexpr float LINEAR_TO_DISPLAY = 1.0f / 2.2f;
 
@@ -109,6 +114,8 @@ void PostProcessing::render()
     finalShader_->setFloat("HFAmount", hfAmount);
     finalShader_->setFloat("blurAmount", blurAmount);
     finalShader_->setFloat("gammaExp", gammaExp());
+    finalShader_->setFloat("fineLevel", useBlur ? 0.0f : MIPMAP_FINE_LEVEL);
+    finalShader_->setFloat("wideLevel", useBlur ? static_cast<float>(blur_->levels() - 1) : MIPMAP_WIDE_LEVEL);
 
     drawTexturedQuad(QuadRect{-aspect, -1.0f, aspect, 1.0f},
                      QuadRect{source_.minU(), source_.minV(), source_.maxU(), source_.maxV()},

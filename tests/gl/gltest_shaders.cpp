@@ -142,11 +142,11 @@ const std::vector<ProgramUniforms> PROGRAMS = {
     {"put", {}},
     {"putsrgb", {}},
     {"font", {"tex", "fill", "isRGBLinear"}},
-    {"hvblur", {"tex", "level", "sizeInfo"}},
+    {"pyramid", {"tex", "level", "tapStep"}},
     {"surface", {"invCameraMatrix"}},
     {"powerup", {"isRGBLinear"}},
     {"ball", {"isRGBLinear"}},
-    {"final", {"tex", "blurTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp"}},
+    {"final", {"tex", "blurTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp", "fineLevel", "wideLevel"}},
 };
 
 std::set<std::string> activeUniforms(GLuint program)

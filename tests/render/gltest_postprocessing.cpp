@@ -225,6 +225,41 @@ TEST_F(PostProcessingTest, PyramidKeepsALitPointUnderItsOwnTexelOnEveryLevel)
     }
 }
 
+TEST_F(PostProcessingTest, FirstLevelWeighsEveryFrameTexelUnderItsPixelAlike)
+{
+    // The game's pyramid starts a quarter of the frame each way: a small
+    // bright ball must glow the same wherever it lies in the 4 x 4 block
+    // under a level-0 pixel. Taps spaced too far apart skip some of those
+    // texels, and a moving ball then flickers in and out of the glow.
+    configure(true, 2);
+    constexpr int BLOCK_X = 640;
+    constexpr int BLOCK_Y = 360;
+    float first = -1.0f;
+    for (int dy = 0; dy < 4; ++dy)
+        for (int dx = 0; dx < 4; ++dx) {
+            const int litX = BLOCK_X + dx;
+            const int litY = BLOCK_Y + dy;
+            auto frame = makeFrame(
+                1280, 720, true,
+                [&](int x, int y) {
+                    return x == litX && y == litY ? RGBA{16.0f, 16.0f, 16.0f, 1.0f} : RGBA{0.0f, 0.0f, 0.0f, 1.0f};
+                },
+                Texture2D::Storage::EXACT);
+            GaussianBlur blur(*pool, *frame, 2, 1);
+            blur.run();
+            const std::vector<float> texels = readLevel(blur.result(), 0);
+            const int w = blur.result().width(0);
+            auto red = [&](int x, int y) { return texels[(static_cast<size_t>(y) * w + x) * 4]; };
+            const float under = red(BLOCK_X / 4, BLOCK_Y / 4);
+            if (first < 0.0f)
+                first = under;
+            EXPECT_GT(under, 0.0f) << dx << "," << dy;
+            EXPECT_NEAR(under, first, 0.01f * first) << dx << "," << dy;
+            EXPECT_GT(under, red(BLOCK_X / 4 + 1, BLOCK_Y / 4)) << dx << "," << dy;
+            EXPECT_GT(under, red(BLOCK_X / 4, BLOCK_Y / 4 - 1)) << dx << "," << dy;
+        }
+}
+
 struct GammaCase {
     bool hdr;
     int gammaModifier;

@@ -6,9 +6,11 @@
 uniform sampler2D tex;
 uniform float level;
 
-varying vec4 taps;
+varying vec4 tapsAbove;
+varying vec4 tapsBelow;
 
 void main()
 {
-    gl_FragColor = 0.5 * (texture2DLod(tex, taps.xy, level) + texture2DLod(tex, taps.zw, level));
+    gl_FragColor = 0.25 * (texture2DLod(tex, tapsAbove.xy, level) + texture2DLod(tex, tapsAbove.zw, level) +
+                           texture2DLod(tex, tapsBelow.xy, level) + texture2DLod(tex, tapsBelow.zw, level));
 }
