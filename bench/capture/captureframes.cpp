@@ -82,6 +82,9 @@ class Session {
 public:
     explicit Session(const Options& options) : options_(options)
     {
+        // As the game sets it up: colours above 1 (linear light, brightened
+        // tints) reach the frame unclamped.
+        GLState::current()->clampColor(false, false, false);
         game_ = std::make_unique<Game>(viewportfit::fit(options.width, options.height, 0.0), options.width,
                                        options.height);
         Splash1State& splash = game_->splash();
