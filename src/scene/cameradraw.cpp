@@ -8,6 +8,7 @@
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
 #include "gl/shaders.h"
+#include "math/srgb.h"
 #include "render/bitmapfont.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
@@ -19,42 +20,53 @@
 
 namespace {
 
-struct Band {
-    float outer;   // inset of the outer edge from the view's edge
-    float inner;   // inset of the inner edge
-    vec4 outside;  // colour at the outer edge
-    vec4 inside;   // colour at the inner edge
-};
+// The frame round a view: four bands, each BAND_WIDTH of the view's
+// half-height wide, with a colour stop at every band edge.
+constexpr int BANDS = 4;
+constexpr float BAND_WIDTH = 0.02f;
+// How far the fading triangle in a band's inner corner reaches along the edges.
+constexpr float CORNER_FADE = 0.115f;
+// Corners bottom-left, bottom-right, top-right, top-left, as signs.
+constexpr float SX[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
+constexpr float SY[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+constexpr const char* STOP_NAMES[BANDS + 1] = {"stop0", "stop1", "stop2", "stop3", "stop4"};
 
-// A strip between the two insets, plus a fading triangle in each inner corner.
-void drawBand(const Band& band, float a)
+// The border picture is laid over the view at half scale.
+void borderVertex(float x, float y)
 {
-    auto brightened = [](vec4 c) { return vec4(c.x * 1.5f, c.y * 1.5f, c.z * 1.5f, c.w); };
-    const vec4 outside = brightened(band.outside);
-    const vec4 inside = brightened(band.inside);
-    auto vertex = [](float x, float y, const vec4& c) {
-        glColor4f(c.x, c.y, c.z, c.w);
-        glTexCoord2f(0.5f * x, 0.5f * y);
-        glVertex2f(x, y);
-    };
-    // Corners bottom-left, bottom-right, top-right, top-left, as signs.
-    const float sx[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
-    const float sy[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+    glTexCoord2f(0.5f * x, 0.5f * y);
+    glVertex2f(x, y);
+}
+
+// A triangle in each corner of the rectangle `inset` inside the view's edges,
+// fading from colour to nothing towards the inside.
+void drawCornerFades(float inset, const vec4& colour, float a)
+{
+    glBegin(GL_TRIANGLES);
+    for (int c = 0; c < 4; ++c) {
+        const float x = SX[c] * (a - inset);
+        const float y = SY[c] * (1.0f - inset);
+        glColor4f(colour.x, colour.y, colour.z, colour.w);
+        borderVertex(x, y);
+        glColor4f(colour.x, colour.y, colour.z, 0.0f);
+        borderVertex(x - SX[c] * CORNER_FADE, y);
+        borderVertex(x, y - SY[c] * CORNER_FADE);
+    }
+    glEnd();
+}
+
+// The whole frame as one strip from the view's edge to the inner edge of the
+// last band; the border shader blends the stops across it.
+void drawFrameStrip(float a)
+{
+    const float inner = BANDS * BAND_WIDTH;
     glBegin(GL_QUAD_STRIP);
     for (int i = 0; i <= 4; ++i) {
         const int c = i % 4;
-        vertex(sx[c] * (a - band.outer), sy[c] * (1.0f - band.outer), outside);
-        vertex(sx[c] * (a - band.inner), sy[c] * (1.0f - band.inner), inside);
-    }
-    glEnd();
-    const vec4 clear(inside.x, inside.y, inside.z, 0.0f);
-    glBegin(GL_TRIANGLES);
-    for (int c = 0; c < 4; ++c) {
-        const float x = sx[c] * (a - band.inner);
-        const float y = sy[c] * (1.0f - band.inner);
-        vertex(x, y, inside);
-        vertex(x - sx[c] * 0.115f, y, clear);
-        vertex(x, y - sy[c] * 0.115f, clear);
+        glMultiTexCoord1f(GL_TEXTURE1, 0.0f);
+        borderVertex(SX[c] * a, SY[c]);
+        glMultiTexCoord1f(GL_TEXTURE1, static_cast<float>(BANDS));
+        borderVertex(SX[c] * (a - inner), SY[c] * (1.0f - inner));
     }
     glEnd();
 }
@@ -94,20 +106,32 @@ void Camera::drawOverlay(double time, double alpha, float aspect)
 }
 
 // Black at the very edge, the player's colour, a white line, the colour
-// again, fading out towards the inside.
+// again, fading out towards the inside. The corner fades go first: each
+// lies inside its band, under the bands further in, as when every band was
+// drawn with its own corners in turn.
 void Camera::drawBorder(double alpha, float a)
 {
-    context_->shaderPool()->blitShader().setSampler("tex", context_->textures()->border());
+    ShaderPool& pool = *context_->shaderPool();
+    Texture2D& picture = context_->textures()->border();
     const vec4& c = settings::PLAYER_COLORS[playerIndex_];
     const float al = static_cast<float>(alpha);
-    const vec4 colour(c.x, c.y, c.z, al);
-    const vec4 white(1.0f, 1.0f, 1.0f, al);
-    const Band bands[4] = {
-        {0.0f, 0.02f, vec4(0.0f, 0.0f, 0.0f, 1.0f), colour},
-        {0.02f, 0.04f, colour, white},
-        {0.04f, 0.06f, white, colour},
-        {0.06f, 0.08f, colour, vec4(c.x, c.y, c.z, 0.0f)},
+    auto brightened = [](float r, float g, float b, float alpha) { return vec4(1.5f * r, 1.5f * g, 1.5f * b, alpha); };
+    const vec4 stops[BANDS + 1] = {
+        brightened(0.0f, 0.0f, 0.0f, 1.0f), brightened(c.x, c.y, c.z, al), brightened(1.0f, 1.0f, 1.0f, al),
+        brightened(c.x, c.y, c.z, al),      brightened(c.x, c.y, c.z, 0.0f),
     };
-    for (const Band& band : bands)
-        drawBand(band, a);
+
+    pool.blitShader().setSampler("tex", picture);
+    for (int band = 1; band <= BANDS; ++band)
+        drawCornerFades(band * BAND_WIDTH, stops[band], a);
+
+    Shader& border = pool.get("border");
+    useLinearLightShader(pool, "border");
+    border.setSampler("tex", picture);
+    const bool linear = frameInLinearLight();
+    for (int i = 0; i <= BANDS; ++i) {
+        const vec4 stop = linear ? srgbToLinear(stops[i]) : stops[i];
+        border.setVec4(STOP_NAMES[i], stop.x, stop.y, stop.z, stop.w);
+    }
+    drawFrameStrip(a);
 }

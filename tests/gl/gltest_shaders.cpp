@@ -146,6 +146,7 @@ const std::vector<ProgramUniforms> PROGRAMS = {
     {"surface", {"invCameraMatrix"}},
     {"powerup", {"isRGBLinear"}},
     {"ball", {"isRGBLinear"}},
+    {"border", {"tex", "isRGBLinear", "stop0", "stop1", "stop2", "stop3", "stop4"}},
     {"final", {"tex", "blurTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp", "fineLevel", "wideLevel"}},
 };
 
@@ -165,11 +166,11 @@ std::set<std::string> activeUniforms(GLuint program)
     return names;
 }
 
-TEST_F(ShaderTest, PoolLoadsAllTenProgramsEachOfferingExactlyItsUniforms)
+TEST_F(ShaderTest, PoolLoadsEveryProgramOnceEachOfferingExactlyItsUniforms)
 {
     LogCapture log;
     ShaderPool pool;
-    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), 10);
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()));
     std::set<const Shader*> distinct;
     for (const ProgramUniforms& program : PROGRAMS) {
         Shader& shader = pool.get(program.name);
@@ -181,7 +182,7 @@ TEST_F(ShaderTest, PoolLoadsAllTenProgramsEachOfferingExactlyItsUniforms)
     EXPECT_EQ(distinct.size(), PROGRAMS.size());
     // Already loaded: the same object, and nothing logged.
     EXPECT_EQ(&pool.get("final"), &pool.get("final"));
-    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), 10);
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()));
 }
 
 TEST_F(ShaderTest, BlitAndPutFollowTheFramesColourSpace)

@@ -1,5 +1,6 @@
-// Scalar helpers: the decay and gamma powers, the animation curves, rounding
-// of pixel halves and the text form of numbers in log lines.
+// Scalar helpers: the decay and gamma powers, the animation curves, the sRGB
+// decoding of tints, rounding of pixel halves and the text form of numbers in
+// log lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "math/common.h"
 #include "math/rounding.h"
+#include "math/srgb.h"
 
 TEST(ScalarPow, MatchesTheLibraryPowerForPositiveBases)
 {
@@ -86,6 +88,26 @@ TEST(ScalarCurves, ExpApproxIsACubicClampedAtItsRoot)
         EXPECT_GT(scalar::expApprox(x), previous) << x;
         previous = scalar::expApprox(x);
     }
+}
+
+TEST(SrgbDecoding, StraightLineBelowTheKneePowerCurveAboveAndAlphaUntouched)
+{
+    struct Case {
+        float encoded, linear;
+    };
+    // Values above 1 (brightened tints) follow the power curve on; below 0
+    // counts as black.
+    const Case cases[] = {
+        {-0.2f, 0.0f},       {0.0f, 0.0f}, {0.04f, 0.00309598f}, {0.04045f, 0.00313081f},
+        {0.5f, 0.21404114f}, {1.0f, 1.0f}, {1.5f, 2.53715524f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(srgbToLinear(c.encoded), c.linear, 1e-6f * (1.0f + c.linear)) << c.encoded;
+    const vec4 decoded = srgbToLinear(vec4(0.5f, 1.0f, 0.0f, 0.5f));
+    EXPECT_NEAR(decoded.x, 0.21404114f, 1e-6f);
+    EXPECT_EQ(decoded.y, 1.0f);
+    EXPECT_EQ(decoded.z, 0.0f);
+    EXPECT_EQ(decoded.w, 0.5f) << "alpha is linear already";
 }
 
 TEST(ScalarRounding, HalvesGoToTheEvenNeighbour)
