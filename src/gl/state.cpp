@@ -227,6 +227,7 @@ void GLState::clampColor(bool vertex, bool fragment, bool read)
         glClampColorARB(GL_CLAMP_VERTEX_COLOR_ARB, vertex ? GL_TRUE : GL_FALSE);
         glClampColorARB(GL_CLAMP_FRAGMENT_COLOR_ARB, fragment ? GL_TRUE : GL_FALSE);
         glClampColorARB(GL_CLAMP_READ_COLOR_ARB, read ? GL_TRUE : GL_FALSE);
+        clampsVertexColour_ = vertex;
     }
     check();
 }

@@ -135,6 +135,9 @@ public:
     bool hasTransposeMatrix() const { return hasTransposeMatrix_; }
     bool hasSeparateBlend() const { return hasSeparateBlend_; }
     bool hasClampColor() const { return hasClampColor_; }
+    // Whether GL clamps the colours a vertex shader passes on to [0, 1]: GL's
+    // default, and the only way without the clamping control.
+    bool clampsVertexColour() const { return clampsVertexColour_; }
     // Extensions of the driver's list that were loaded with all entry points.
     int extensionCount() const { return extensionCount_; }
 
@@ -148,6 +151,7 @@ private:
     bool hasTransposeMatrix_ = false;
     bool hasSeparateBlend_ = false;
     bool hasClampColor_ = false;
+    bool clampsVertexColour_ = true;
     int extensionCount_ = 0;
     Bindings bindings_;
     std::unique_ptr<TextureUnits> textureUnits_;

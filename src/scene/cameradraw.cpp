@@ -2,6 +2,7 @@
 // "You win" and the glowing border in the player's colour.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "context/gamecontext.h"
@@ -129,8 +130,13 @@ void Camera::drawBorder(double alpha, float a)
     useLinearLightShader(pool, "border");
     border.setSampler("tex", picture);
     const bool linear = frameInLinearLight();
+    // The stops agree with the fades' vertex colours: at most 1 where GL
+    // clamps those (the game turns that off to keep light above 1).
+    const bool clamped = currentGLState().clampsVertexColour();
     for (int i = 0; i <= BANDS; ++i) {
-        const vec4 stop = linear ? srgbToLinear(stops[i]) : stops[i];
+        vec4 stop = linear ? srgbToLinear(stops[i]) : stops[i];
+        if (clamped)
+            stop = vec4(std::min(stop.x, 1.0f), std::min(stop.y, 1.0f), std::min(stop.z, 1.0f), stop.w);
         border.setVec4(STOP_NAMES[i], stop.x, stop.y, stop.z, stop.w);
     }
     drawFrameStrip(a);

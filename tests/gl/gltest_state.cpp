@@ -311,16 +311,19 @@ TEST_F(GLStateTest, ClampColorSetsAllThreeTargetsOrOnlyChecks)
     ASSERT_TRUE(state->hasClampColor());
     state->clampColor(false, true, false);
     EXPECT_EQ(GL_FALSE, integer(GL_CLAMP_VERTEX_COLOR_ARB));
+    EXPECT_FALSE(state->clampsVertexColour());
     EXPECT_EQ(GL_TRUE, integer(GL_CLAMP_FRAGMENT_COLOR_ARB));
     EXPECT_EQ(GL_FALSE, integer(GL_CLAMP_READ_COLOR_ARB));
     state->clampColor(true, false, true);
     EXPECT_EQ(GL_TRUE, integer(GL_CLAMP_VERTEX_COLOR_ARB));
+    EXPECT_TRUE(state->clampsVertexColour());
     EXPECT_EQ(GL_FALSE, integer(GL_CLAMP_FRAGMENT_COLOR_ARB));
     EXPECT_EQ(GL_TRUE, integer(GL_CLAMP_READ_COLOR_ARB));
 
     GLState noClamp(GLState::OPENGL_2_0, withheld(false, false, false, true));
     noClamp.clampColor(false, false, false);
     EXPECT_EQ(GL_TRUE, integer(GL_CLAMP_VERTEX_COLOR_ARB));
+    EXPECT_TRUE(noClamp.clampsVertexColour()) << "GL still clamps";
     raiseInvalidEnum();
     EXPECT_THROW(noClamp.clampColor(false, false, false), AssertError);
 }
