@@ -84,12 +84,14 @@ std::string Subshader::infoLog()
     return std::string(buffer.data());
 }
 
-Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) : glState_(currentGLState())
+Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile,
+               const std::vector<std::string>& defines)
+    : glState_(currentGLState())
 {
     program_ = glCreateProgram();
     glState_.check();
     try {
-        build(vertexFile, fragmentFile);
+        build(vertexFile, fragmentFile, defines);
     } catch (...) {
         // The destructor will not run: give the program name back here.
         glDeleteProgram(program_);
@@ -106,14 +108,15 @@ Shader::~Shader()
     FileLogger::instance().log(Logger::CRAP, "<Shader.~this()");
 }
 
-void Shader::build(const std::string& vertexFile, const std::string& fragmentFile)
+void Shader::build(const std::string& vertexFile, const std::string& fragmentFile,
+                   const std::vector<std::string>& defines)
 {
     logInfo(strFormat("> compiling shader %s + %s", vertexFile.c_str(), fragmentFile.c_str()));
 
     vertex_ = std::make_unique<Subshader>(GL_VERTEX_SHADER);
-    compileStage(*vertex_, vertexFile);
+    compileStage(*vertex_, vertexFile, defines);
     fragment_ = std::make_unique<Subshader>(GL_FRAGMENT_SHADER);
-    compileStage(*fragment_, fragmentFile);
+    compileStage(*fragment_, fragmentFile, defines);
 
     glAttachShader(program_, vertex_->handle());
     glState_.check();
@@ -131,13 +134,27 @@ void Shader::build(const std::string& vertexFile, const std::string& fragmentFil
     logInfo(strFormat("< compiling shader %s + %s", vertexFile.c_str(), fragmentFile.c_str()));
 }
 
-void Shader::compileStage(Subshader& stage, const std::string& fileName)
+void Shader::compileStage(Subshader& stage, const std::string& fileName, const std::vector<std::string>& defines)
 {
-    const std::vector<std::string> lines = readTextFile(fileName);
+    std::vector<std::string> lines = readTextFile(fileName);
     // GL refuses an empty source list with a bare "invalid value": say which
     // file was missing, unreadable or empty instead.
     if (lines.empty())
         throw CompileError(fileName, "no source: the file is missing, unreadable or empty");
+    // GLSL wants #version first and #extension before any other code.
+    auto afterDirectives = lines.begin();
+    while (afterDirectives != lines.end() &&
+           (afterDirectives->rfind("#version", 0) == 0 || afterDirectives->rfind("#extension", 0) == 0))
+        ++afterDirectives;
+    if (!defines.empty()) {
+        std::vector<std::string> inserted;
+        for (const std::string& define : defines)
+            inserted.push_back("#define " + define);
+        // The compiler's messages keep the file's own line numbers (GLSL
+        // 1.20 numbers the line after "#line n" as n + 1).
+        inserted.push_back("#line " + std::to_string(afterDirectives - lines.begin()));
+        lines.insert(afterDirectives, inserted.begin(), inserted.end());
+    }
     stage.setSource(lines);
     if (!stage.compile())
         throw CompileError(fileName, stage.infoLog());

@@ -64,8 +64,11 @@ private:
 
 class Shader {
 public:
-    // Compiles and links; raises CompileError or LinkError.
-    Shader(const std::string& vertexFile, const std::string& fragmentFile);
+    // Compiles and links; raises CompileError or LinkError. Each of defines
+    // ("NAME" or "NAME value") becomes a #define line of both stages, after
+    // their #version and #extension lines.
+    Shader(const std::string& vertexFile, const std::string& fragmentFile,
+           const std::vector<std::string>& defines = {});
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
@@ -90,8 +93,9 @@ public:
     GLuint program() const { return program_; }
 
 private:
-    void build(const std::string& vertexFile, const std::string& fragmentFile);
-    void compileStage(Subshader& stage, const std::string& fileName);
+    void build(const std::string& vertexFile, const std::string& fragmentFile,
+               const std::vector<std::string>& defines);
+    void compileStage(Subshader& stage, const std::string& fileName, const std::vector<std::string>& defines);
     std::string programInfoLog();
 
     GLState& glState_;

@@ -22,12 +22,9 @@ namespace {
 // level the final pass reads: a half-size level in between cost a third of
 // the post-processing and was only ever read by the next level.
 constexpr int BLUR_START_LEVEL = 2;
-// The final pass reads the pyramid's first and last levels: deeper levels
-// would be drawn every frame for nothing.
+// The final pass reads the pyramid's first and last levels (final.fs):
+// deeper levels would be drawn every frame for nothing.
 constexpr int BLUR_LEVELS = 4;
-// Without the pyramid the frame's own mipmaps stand in, read at these levels.
-constexpr float MIPMAP_FINE_LEVEL = 1.0f;
-constexpr float MIPMAP_WIDE_LEVEL = 4.0f;
 // Display encoding of linear light, before the user's gamma factor.
 constexpr float LINEAR_TO_DISPLAY = 1.0f / 2.2f;
 
@@ -52,7 +49,7 @@ PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source,
 
 PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport,
                                const BlurFactory& makeBlur)
-    : viewport_(viewport), source_(source), output_(output)
+    : viewport_(viewport), source_(source), output_(output), pool_(pool)
 {
     const LogStep step("PostProcessing.this()");
     try {
@@ -108,14 +105,15 @@ void PostProcessing::render()
         .modelView(mat4::scale(1.0f / aspect, 1.0f, 1.0f));
 
     Texture2D& blurred = useBlur ? blur_->result() : source_;
-    finalShader_->setSampler("tex", source_);
-    finalShader_->setSampler("blurTex", blurred);
-    finalShader_->setFloat("PPAmount", ppAmount);
-    finalShader_->setFloat("HFAmount", hfAmount);
-    finalShader_->setFloat("blurAmount", blurAmount);
-    finalShader_->setFloat("gammaExp", gammaExp());
-    finalShader_->setFloat("fineLevel", useBlur ? 0.0f : MIPMAP_FINE_LEVEL);
-    finalShader_->setFloat("wideLevel", useBlur ? static_cast<float>(blur_->levels() - 1) : MIPMAP_WIDE_LEVEL);
+    if (!useBlur && !mipmapFinalShader_)
+        mipmapFinalShader_ = &pool_.variant("final", "FRAME_MIPMAPS");
+    Shader& final = useBlur ? *finalShader_ : *mipmapFinalShader_;
+    final.setSampler("tex", source_);
+    final.setSampler("blurTex", blurred);
+    final.setFloat("PPAmount", ppAmount);
+    final.setFloat("HFAmount", hfAmount);
+    final.setFloat("blurAmount", blurAmount);
+    final.setFloat("gammaExp", gammaExp());
 
     drawTexturedQuad(QuadRect{-aspect, -1.0f, aspect, 1.0f},
                      QuadRect{source_.minU(), source_.minV(), source_.maxU(), source_.maxV()},

@@ -54,7 +54,11 @@ public:
 private:
     box2 viewport_;
     Shader* finalShader_ = nullptr;
+    // The final pass reading the frame's mipmaps: compiled the first time
+    // the pyramid is not used.
+    Shader* mipmapFinalShader_ = nullptr;
     Texture2D& source_;
     std::unique_ptr<GaussianBlur> blur_;
     FBO& output_;
+    ShaderPool& pool_;
 };

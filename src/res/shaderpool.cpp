@@ -23,14 +23,24 @@ ShaderPool::~ShaderPool() = default;
 
 Shader& ShaderPool::get(const std::string& name)
 {
-    auto found = shaders_.find(name);
+    return load(name, name, {});
+}
+
+Shader& ShaderPool::variant(const std::string& name, const std::string& define)
+{
+    return load(name + " #define " + define, name, {define});
+}
+
+Shader& ShaderPool::load(const std::string& key, const std::string& name, const std::vector<std::string>& defines)
+{
+    auto found = shaders_.find(key);
     if (found != shaders_.end())
         return *found->second;
-    const LogStep step("load shader " + name);
+    const LogStep step("load shader " + key);
     const std::string stem = std::string(DIRECTORY) + name;
-    auto shader = std::make_unique<Shader>(stem + ".vs", stem + ".fs");
+    auto shader = std::make_unique<Shader>(stem + ".vs", stem + ".fs", defines);
     Shader& loaded = *shader;
-    shaders_[name] = std::move(shader);
+    shaders_[key] = std::move(shader);
     return loaded;
 }
 

@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Shader;
 
 class ShaderPool {
 public:
-    // Compiles all ten programs; CompileError or LinkError escape.
+    // Compiles every program the game draws with; CompileError or LinkError
+    // escape.
     ShaderPool();
     ~ShaderPool();
     ShaderPool(const ShaderPool&) = delete;
@@ -18,6 +20,9 @@ public:
 
     // The pooled shader of that name, loaded on first request.
     Shader& get(const std::string& name);
+    // The same sources compiled with one more #define (see Shader), pooled
+    // apart from the plain program.
+    Shader& variant(const std::string& name, const std::string& define);
 
     // The textured and the flat-colour program for the frame's colour space:
     // the sRGB-decoding variants when the frame is kept in linear light.
@@ -27,6 +32,9 @@ public:
     static constexpr const char* DIRECTORY = "data/shaders/";
 
 private:
+    // Pooled under key; compiled from <name>.vs and <name>.fs with defines.
+    Shader& load(const std::string& key, const std::string& name, const std::vector<std::string>& defines);
+
     std::map<std::string, std::unique_ptr<Shader>> shaders_;
     Shader* blit_ = nullptr;
     Shader* blitsrgb_ = nullptr;

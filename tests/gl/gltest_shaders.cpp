@@ -1,7 +1,7 @@
 // Shader programs on a real context: the error messages with file names and
-// the driver's log, uniforms the compiler dropped, the pool of the ten game
-// programs with the uniforms each must offer, and the exact sRGB decoding of
-// the linear-light variants.
+// the driver's log, #defines given to a program, uniforms the compiler
+// dropped, the pool of the game's programs with the uniforms each must offer,
+// and the exact sRGB decoding of the linear-light variants.
 #include "gl/fbo.h"
 #include "gl/shaders.h"
 #include "gl/state.h"
@@ -64,6 +64,41 @@ TEST_F(ShaderTest, MissingOrEmptySourceIsACompileErrorNamingTheFile)
             EXPECT_EQ(std::string(error.what()).rfind("CompileError : Cannot compile " + fs + "\nLOG :\n", 0), 0u)
                 << error.what();
         }
+    }
+}
+
+TEST_F(ShaderTest, DefinesFollowTheDirectivesAndKeepTheFilesLineNumbers)
+{
+    const std::string vs = write("ok.vs", FLAT_VERTEX);
+    const std::string fs = write("tinted.fs", "#version 120\n"
+                                              "#extension GL_ARB_shader_texture_lod : require\n"
+                                              "#ifdef TINT\n"
+                                              "uniform vec4 tint;\n"
+                                              "#else\n"
+                                              "const vec4 tint = vec4(1.0);\n"
+                                              "#endif\n"
+                                              "void main()\n"
+                                              "{\n"
+                                              "    gl_FragColor = tint;\n"
+                                              "}\n");
+    Shader plain(vs, fs);
+    EXPECT_THROW(plain.uniformLocation("tint"), NotFoundUniformError);
+    Shader tinted(vs, fs, {"TINT"});
+    EXPECT_NO_THROW(tinted.uniformLocation("tint"));
+
+    // The fault on line 4 of the file is reported on line 4.
+    const std::string broken = write("broken.fs", "#version 120\n"
+                                                  "void main()\n"
+                                                  "{\n"
+                                                  "    gl_FragColor = vec4(SHADE);\n"
+                                                  "}\n");
+    try {
+        Shader shader(vs, broken, {"SHADE nope", "UNUSED"});
+        FAIL() << "an undefined name compiled";
+    } catch (const CompileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("nope"), std::string::npos) << message;
+        EXPECT_NE(message.find(":4("), std::string::npos) << message;
     }
 }
 
@@ -147,7 +182,7 @@ const std::vector<ProgramUniforms> PROGRAMS = {
     {"powerup", {"isRGBLinear"}},
     {"ball", {"isRGBLinear"}},
     {"border", {"tex", "isRGBLinear", "stop0", "stop1", "stop2", "stop3", "stop4"}},
-    {"final", {"tex", "blurTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp", "fineLevel", "wideLevel"}},
+    {"final", {"tex", "blurTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp"}},
 };
 
 std::set<std::string> activeUniforms(GLuint program)

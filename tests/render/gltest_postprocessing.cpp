@@ -350,7 +350,9 @@ TEST_F(PostProcessingTest, WithoutBlurQualityTheFramesMipmapsStandIn)
     post.blurAmount = 2.0f;
     EXPECT_GT(render(post, SIZE / 2 + 8 + 4, SIZE / 2).r, 0) << "the mipmaps still glow";
 
-    Shader& final = pool->get("final");
+    // The final pass compiled to read the frame's deeper mipmaps.
+    Shader& final = pool->variant("final", "FRAME_MIPMAPS");
+    EXPECT_NE(&final, &pool->get("final"));
     GLint tex = -1, blurTex = -2;
     glGetUniformiv(final.program(), final.uniformLocation("tex"), &tex);
     glGetUniformiv(final.program(), final.uniformLocation("blurTex"), &blurTex);
