@@ -8,6 +8,7 @@
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
 #include "gl/shaders.h"
+#include "math/srgb.h"
 #include "misc/format.h"
 #include "misc/logger.h"
 #include "misc/logstep.h"
@@ -20,6 +21,13 @@
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
 #include "scene/splitscreen.h"
+
+namespace {
+
+// The blue of the space behind the levels, display-encoded.
+constexpr float BACKGROUND_BLUE = 0.006f;
+
+} // namespace
 
 GameState::GameState(GameContext& context) : State(context), hud_(context)
 {
@@ -102,25 +110,20 @@ void GameState::draw(double time, float alpha)
 {
     if (static_cast<double>(alpha) <= 0.001 || !sceneManager_)
         return;
-    // Identity matrices: the background quad spans -aspect..aspect itself.
     RenderPass pass;
     pass.viewport(context().inTarget(screenBox())).screenSpace(1.0f).overlay();
-    usePutShader(*context().shaderPool());
-
     {
-        // The background is opaque whatever the fade: blending it would only
-        // read back every pixel it replaces, a whole frame's worth of work on
-        // a software renderer.
-        RenderPass opaque;
-        opaque.disable({GL_BLEND});
-        const float a = context().aspect();
-        glColor3f(0.0f, 0.0f, 0.006f);
-        glBegin(GL_QUADS);
-        glVertex2f(-a, -1.0f);
-        glVertex2f(a, -1.0f);
-        glVertex2f(a, 1.0f);
-        glVertex2f(-a, 1.0f);
-        glEnd();
+        // The background: a very dark blue over the whole game area, opaque
+        // whatever the fade, chosen in display terms like the tints. Cleared,
+        // not drawn: a software renderer fills a clear of the whole target
+        // without shading a pixel, where a quad cost a frame's worth of work.
+        const box2 area = context().inTarget(screenBox());
+        RenderPass background;
+        glScissor(area.x0, area.y0, area.width(), area.height());
+        background.enable({GL_SCISSOR_TEST});
+        const float blue = frameInLinearLight() ? srgbToLinear(BACKGROUND_BLUE) : BACKGROUND_BLUE;
+        glClearColor(0.0f, 0.0f, blue, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
 
     for (const auto& camera : cameras_) {
