@@ -77,7 +77,8 @@ void GaussianBlur::createTemps()
     const Texture::IFormat format = settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA;
     for (auto& temp : temps_) {
         temp = std::make_unique<Texture2D>(format, false, false, Texture2D::Storage::EXACT);
-        temp->setMinFilter(Texture::LINEAR_MIPMAP_LINEAR);
+        // Every read names its level: blending two levels would only cost.
+        temp->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
         temp->setMagFilter(Texture::LINEAR);
         temp->setWrapS(Texture::CLAMP_TO_EDGE);
         temp->setWrapT(Texture::CLAMP_TO_EDGE);
@@ -108,9 +109,6 @@ void GaussianBlur::createFBOs()
 
 void GaussianBlur::run()
 {
-    temps_[0]->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
-    temps_[1]->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
-
     // One pass over all levels: each level moves the target and viewport on.
     RenderPass pyramid;
     for (int level = 0; level < levels_; ++level) {
