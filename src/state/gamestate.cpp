@@ -110,14 +110,14 @@ void GameState::draw(double time, float alpha)
 {
     if (static_cast<double>(alpha) <= 0.001 || !sceneManager_)
         return;
+    const box2 area = context().inTarget(screenBox());
     RenderPass pass;
-    pass.viewport(context().inTarget(screenBox())).screenSpace(1.0f).overlay();
+    pass.viewport(area).screenSpace(1.0f).overlay();
     {
         // The background: a very dark blue over the whole game area, opaque
         // whatever the fade, chosen in display terms like the tints. Cleared,
         // not drawn: a software renderer fills a clear of the whole target
         // without shading a pixel, where a quad cost a frame's worth of work.
-        const box2 area = context().inTarget(screenBox());
         RenderPass background;
         glScissor(area.x0, area.y0, area.width(), area.height());
         background.enable({GL_SCISSOR_TEST});
