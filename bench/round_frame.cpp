@@ -6,7 +6,9 @@
 //   copy  clear an RGBA16F target of the window's size and draw it to the
 //         window with a one-read shader, then swap.
 // Each game frame of a row is followed by one frame of each floor, and the
-// row is printed with the medians of all three and the two ratios.
+// row is printed with the medians of all three and the two ratios. Then a
+// few more frames with glFinish after each pass give the row's profile: the
+// screen drawn into the frame, the post-processing and the swap, apart.
 // Rows: the splash, the main menu, and rounds of 2, 3 and 4 players on each
 // level with worms grown to about 50 and about 300 parts, for every window
 // size and every look (HDR, LDR = HDR off, NOPP = post-processing off). The
@@ -305,6 +307,13 @@ private:
 
 // ---- the game ----
 
+// Milliseconds of a frame's passes.
+struct PassTimes {
+    double screen = 0.0; // the screen drawn into the frame (the scene, menus, overlays)
+    double post = 0.0;   // the post-processing onto the window
+    double swap = 0.0;
+};
+
 class Session {
 public:
     Session(Size size, Look look) : size_(size)
@@ -335,6 +344,27 @@ public:
         game_->draw(time_);
         SDL_GL_SwapBuffers();
         glFinish();
+    }
+    // One frame with a fence after each pass: what the screen, the
+    // post-processing and the swap cost apart (llvmpipe renders on threads
+    // of its own, so only glFinish tells when a pass is done).
+    PassTimes fencedFrame()
+    {
+        steer();
+        time_ += FRAME_TIME;
+        game_->update(time_, FRAME_TIME);
+        glFinish();
+        const double start = nowNs();
+        game_->drawScreen(time_);
+        glFinish();
+        const double screen = nowNs();
+        game_->present();
+        glFinish();
+        const double post = nowNs();
+        SDL_GL_SwapBuffers();
+        glFinish();
+        const double swap = nowNs();
+        return PassTimes{(screen - start) / 1e6, (post - screen) / 1e6, (swap - post) / 1e6};
     }
     // Draws the current moment again and writes it as a binary PPM, so that
     // two builds' pictures of the same round can be compared pixel by pixel.
@@ -480,11 +510,28 @@ public:
 struct Row {
     std::string name;
     double ms = 0.0;
+    PassTimes passes;
     double updateMs = 0.0;
     int partsSeen = 0;
     int restarts = 0;
     Floors floors;
 };
+
+// After a row's frames, this many more with a fence after each pass.
+constexpr int FENCED_FRAMES = 16;
+
+// The medians of each pass over fenced frames while keepGoing() holds.
+template <class KeepGoing> PassTimes timePasses(Session& session, KeepGoing keepGoing)
+{
+    std::vector<double> screen, post, swap;
+    for (int i = 0; i < FENCED_FRAMES && keepGoing(); ++i) {
+        const PassTimes t = session.fencedFrame();
+        screen.push_back(t.screen);
+        post.push_back(t.post);
+        swap.push_back(t.swap);
+    }
+    return PassTimes{median(screen), median(post), median(swap)};
+}
 
 // Game frames with one frame of each floor after each.
 class RowTimer {
@@ -519,6 +566,7 @@ Row timeScreen(const char* name, Session& session, FloorMeter& floors, int frame
     for (int i = 0; i < frames; ++i)
         timer.frame(session);
     timer.finish(row);
+    row.passes = timePasses(session, [] { return true; });
     return row;
 }
 
@@ -549,6 +597,7 @@ Row timeRound(Session& session, FloorMeter& floors, int humans, int level, int p
         timer.frame(session);
         lengths += session.shortestWorm();
     }
+    row.passes = timePasses(session, [&session] { return session.everyWormAlive(); });
     // The update alone (no drawing), on a few more frames.
     for (int i = 0; i < 10 && session.everyWormAlive(); ++i) {
         const double start = nowNs();
@@ -578,15 +627,23 @@ void writeLine(const std::string& file, const std::string& line)
 std::string formatRow(Size size, const std::string& look, const Row& row)
 {
     const Floors& floors = row.floors;
-    char line[256];
+    auto ms = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        return std::string(text);
+    };
+    std::string notes = "screen " + ms(row.passes.screen) + ", post " + ms(row.passes.post) + ", swap " +
+                        ms(row.passes.swap) + " ms";
+    if (row.partsSeen > 0) {
+        notes += "; parts " + std::to_string(row.partsSeen) + ", update " + ms(row.updateMs) + " ms";
+        if (row.restarts > 0)
+            notes += ", restarts " + std::to_string(row.restarts);
+    }
+    char line[320];
     std::snprintf(line, sizeof line, "%4dx%-4d %-4s %-32s %8.2f %7.2f %7.2f %6.1f %6.2f  %s", size.width,
                   size.height, look.c_str(), row.name.c_str(), row.ms, floors.bare, floors.copy,
                   floors.bare > 0 ? row.ms / floors.bare : 0.0, floors.copy > 0 ? row.ms / floors.copy : 0.0,
-                  row.partsSeen > 0 ? ("parts " + std::to_string(row.partsSeen) + ", update " +
-                                       std::to_string(row.updateMs).substr(0, 5) + " ms" +
-                                       (row.restarts > 0 ? ", restarts " + std::to_string(row.restarts) : ""))
-                                          .c_str()
-                                    : "");
+                  notes.c_str());
     return line;
 }
 
@@ -819,7 +876,7 @@ int main(int argc, char** argv)
         if (options.out.front() != '/')
             options.out = std::filesystem::absolute(options.out).string();
         std::remove(options.out.c_str());
-        writeLine(options.out, "size      look screen                              ms/frame  bare ms copy ms x bare x copy");
+        writeLine(options.out, "size      look screen                              ms/frame  bare ms copy ms x bare x copy  passes (fenced frames)");
         int status = 0;
         auto run = [&](std::vector<std::string> extra) {
             extra.insert(extra.end(), options.passOn.begin(), options.passOn.end());

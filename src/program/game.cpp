@@ -153,41 +153,49 @@ bool Game::update(double time, double frameTime)
 
 void Game::draw(double time)
 {
-    {
-        RenderPass frame;
-        // Through the post-processing the screens draw into the off-screen
-        // frame, which is the game area alone; without it they draw straight
-        // into the window, inside the game area.
-        const bool direct = !settings::usePostProcessing;
-        // The bands beside a letterboxed game area stay black.
-        const bool boxedIn = viewportWidth_ != width_ || viewportHeight_ != height_;
-        if (boxedIn) {
-            frame.target(*screenFBO_);
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        frame.target(direct ? *screenFBO_ : *mainFBO_);
-        context_->setTargetOrigin(direct ? viewport_.x0 : 0, direct ? viewport_.y0 : 0);
-        const box2 area = context_->inTarget(box2(0, 0, viewportWidth_, viewportHeight_));
-        frame.viewport(area);
-        const bool scissored = boxedIn && direct;
-        if (scissored) {
-            glScissor(area.x0, area.y0, area.width(), area.height());
-            frame.enable({GL_SCISSOR_TEST});
-        }
-        // A very dark blue: stored linearly in the linear-light frame, already
-        // display-encoded otherwise.
-        const bool linear = settings::hdrAtStart && settings::usePostProcessing;
-        const float blue = scalar::pow(0.006f, linear ? 1.0f : 1.0f / 2.2f);
-        glClearColor(0.0f, 0.0f, blue, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (scissored)
-            frame.disable({GL_SCISSOR_TEST});
-        currentGLState().check();
-        frame.disable({GL_DEPTH_TEST, GL_CULL_FACE}).enable({GL_ALPHA_TEST}).alphaFunc(GL_GREATER, 0.0f);
+    drawScreen(time);
+    present();
+}
 
-        fader_.draw(time);
+void Game::drawScreen(double time)
+{
+    RenderPass frame;
+    // Through the post-processing the screens draw into the off-screen
+    // frame, which is the game area alone; without it they draw straight
+    // into the window, inside the game area.
+    const bool direct = !settings::usePostProcessing;
+    // The bands beside a letterboxed game area stay black.
+    const bool boxedIn = viewportWidth_ != width_ || viewportHeight_ != height_;
+    if (boxedIn) {
+        frame.target(*screenFBO_);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
+    frame.target(direct ? *screenFBO_ : *mainFBO_);
+    context_->setTargetOrigin(direct ? viewport_.x0 : 0, direct ? viewport_.y0 : 0);
+    const box2 area = context_->inTarget(box2(0, 0, viewportWidth_, viewportHeight_));
+    frame.viewport(area);
+    const bool scissored = boxedIn && direct;
+    if (scissored) {
+        glScissor(area.x0, area.y0, area.width(), area.height());
+        frame.enable({GL_SCISSOR_TEST});
+    }
+    // A very dark blue: stored linearly in the linear-light frame, already
+    // display-encoded otherwise.
+    const bool linear = settings::hdrAtStart && settings::usePostProcessing;
+    const float blue = scalar::pow(0.006f, linear ? 1.0f : 1.0f / 2.2f);
+    glClearColor(0.0f, 0.0f, blue, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scissored)
+        frame.disable({GL_SCISSOR_TEST});
+    currentGLState().check();
+    frame.disable({GL_DEPTH_TEST, GL_CULL_FACE}).enable({GL_ALPHA_TEST}).alphaFunc(GL_GREATER, 0.0f);
+
+    fader_.draw(time);
+}
+
+void Game::present()
+{
     if (settings::usePostProcessing)
         postProcessing_->render();
     if (showFrameRate_)

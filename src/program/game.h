@@ -38,7 +38,14 @@ public:
 
     // Returns true once the program should end.
     bool update(double time, double frameTime);
+    // drawScreen() then present(): the frame up to the swap.
     void draw(double time);
+    // The current screen, into the off-screen frame (or, without
+    // post-processing, straight into the window's game area).
+    void drawScreen(double time);
+    // The off-screen frame through the post-processing onto the window, and
+    // the frame rate when shown.
+    void present();
 
     void onKeyDown(int key, int modifiers, int unicode);
     // A key that the first gamepad stands for: it walks the menus like the
