@@ -38,13 +38,16 @@ void VBO::drawShape(GLenum mode, const std::vector<GLuint>& indices, const Index
     bind();
     const GLsizei stride = sizeof(Vertex);
     glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(4, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glTexCoordPointer(4, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
     // The range spares the driver a scan of every index for their extent.
     glDrawRangeElements(mode, range.firstVertex, range.lastVertex, range.count, GL_UNSIGNED_INT,
                         indices.data() + range.firstIndex);
     glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 

@@ -15,7 +15,7 @@ ShaderPool::ShaderPool()
     blitsrgb_ = &get("blitsrgb");
     put_ = &get("put");
     putsrgb_ = &get("putsrgb");
-    for (const char* name : {"font", "pyramid", "surface", "powerup", "ball", "border", "final"})
+    for (const char* name : {"font", "pyramid", "surface", "powerup", "bodyball", "border", "final"})
         get(name);
 }
 

@@ -3,7 +3,8 @@
 #include "math/ellipsoidshadow.h"
 #include "math/mat4.h"
 #include "math/viewvolume.h"
-#include "scene/spheregeometry.h"
+
+#include <iterator>
 
 namespace {
 
@@ -25,39 +26,10 @@ mat4 clipFromObject()
 
 BodyBatch::~BodyBatch() = default;
 
-std::vector<GLuint> BodyBatch::ballTriangles(const SphereGeometry& ball)
+bool BodyBatch::begin(float radius, const vec3& key0, const vec3& key1, int count)
 {
-    const int rows = ball.rings() - 1;
-    const int slices = ball.slices();
-    const GLuint south = static_cast<GLuint>(rows * slices);
-    const GLuint north = south + 1;
-    auto at = [slices](int row, int slice) { return static_cast<GLuint>(row * slices + slice % slices); };
-    std::vector<GLuint> triangles;
-    // South cap: the fan from the pole over row 0 with increasing slice.
-    for (int j = 0; j < slices; ++j)
-        triangles.insert(triangles.end(), {south, at(0, j), at(0, j + 1)});
-    // Bands: the strip's quad (r, j), (r + 1, j), (r + 1, j + 1), (r, j + 1).
-    for (int r = 0; r + 1 < rows; ++r)
-        for (int j = 0; j < slices; ++j) {
-            triangles.insert(triangles.end(), {at(r, j), at(r + 1, j), at(r + 1, j + 1)});
-            triangles.insert(triangles.end(), {at(r, j), at(r + 1, j + 1), at(r, j + 1)});
-        }
-    // North cap: the fan over the last row with decreasing slice.
-    const int last = rows - 1;
-    for (int j = slices; j > 0; --j)
-        triangles.insert(triangles.end(), {north, at(last, j), at(last, j - 1)});
-    return triangles;
-}
-
-bool BodyBatch::begin(const SphereGeometry& ball, const vec3& key0, const vec3& key1, int count)
-{
-    if (ball_ != &ball) {
-        ball_ = &ball;
-        unitPoints_ = ball.vertices();
-        unitPoints_.push_back(ball.southPole());
-        unitPoints_.push_back(ball.northPole());
-        ballIndices_ = ballTriangles(ball);
-        indices_.clear();
+    if (radius != radius_) {
+        radius_ = radius;
         keyCount_ = -1;
     }
     if (count == keyCount_ && key0 == key0_ && key1 == key1_)
@@ -74,22 +46,19 @@ bool BodyBatch::begin(const SphereGeometry& ball, const vec3& key0, const vec3& 
 
 void BodyBatch::add(vec3 centre)
 {
-    const float radius = ball_->radius();
-    const float sign = ball_->normalSign();
-    for (const vec3& u : unitPoints_) {
+    static constexpr float CORNERS[VERTICES_PER_BALL][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+    for (const auto& corner : CORNERS) {
         VBO::Vertex v{};
-        const vec3 p = centre + u * radius;
-        const vec3 n = u * sign;
-        v.position = vec4(p.x, p.y, p.z, 1.0f);
-        v.normal = vec4(n.x, n.y, n.z, 0.0f);
+        v.position = vec4(centre.x, centre.y, centre.z, 1.0f);
+        v.texCoord = vec4(corner[0], corner[1], 0.0f, 1.0f);
         vertices_.push_back(v);
     }
     centres_.push_back(centre);
     ++balls_;
-    const size_t needed = static_cast<size_t>(balls_) * ballIndices_.size();
+    const size_t needed = static_cast<size_t>(balls_) * std::size(BALL_TRIANGLES);
     if (indices_.size() < needed) {
-        const GLuint base = static_cast<GLuint>((balls_ - 1) * unitPoints_.size());
-        for (GLuint i : ballIndices_)
+        const GLuint base = static_cast<GLuint>((balls_ - 1) * VERTICES_PER_BALL);
+        for (GLuint i : BALL_TRIANGLES)
             indices_.push_back(base + i);
     }
 }
@@ -108,7 +77,7 @@ void BodyBatch::draw(const std::vector<EllipsoidShadow>& shadows)
     // vertices and triangles of the others would all be clipped away, or
     // hidden behind a surface drawn before them.
     const ViewVolume view(clipFromObject());
-    const float radius = ball_->radius();
+    const float radius = radius_;
     auto mayShow = [&](const vec3& centre) {
         if (!view.mayShow(centre, radius))
             return false;
@@ -117,8 +86,8 @@ void BodyBatch::draw(const std::vector<EllipsoidShadow>& shadows)
                 return false;
         return true;
     };
-    const size_t indicesPerBall = ballIndices_.size();
-    const size_t verticesPerBall = unitPoints_.size();
+    const size_t indicesPerBall = std::size(BALL_TRIANGLES);
+    const size_t verticesPerBall = VERTICES_PER_BALL;
     int runStart = -1;
     for (int ball = 0; ball <= balls_; ++ball) {
         const bool shows = ball < balls_ && mayShow(centres_[static_cast<size_t>(ball)]);

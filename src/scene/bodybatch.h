@@ -1,8 +1,12 @@
-// A worm's body balls drawn as one batch: every ball's vertices placed around
-// its centre on the CPU, written into one vertex buffer when the body has
-// moved, and drawn as one set of indexed triangles. A draw call costs
-// llvmpipe more than the few dozen triangles of a ball, so hundreds of
-// separate balls per view cost far more than one batch.
+// A worm's body balls drawn as one batch. Each ball is a square facing the
+// eye, two triangles that the "bodyball" program turns into a true sphere
+// (it finds the ball along each pixel's ray and writes the ball's own
+// depth), instead of a ball mesh of dozens of triangles: a CPU renderer
+// pays for every triangle it sets up, and a body has hundreds of balls in
+// every view. The squares' corners are placed round each centre in the
+// vertex program; the vertices are written into one vertex buffer when the
+// body has moved and drawn as runs of indexed triangles, since a draw call
+// costs llvmpipe more than the triangles of many balls.
 #pragma once
 
 #include <GL/glew.h>
@@ -14,34 +18,37 @@
 #include "math/vec3.h"
 
 class EllipsoidShadow;
-class SphereGeometry;
 
 class BodyBatch {
 public:
+    // The vertices of one ball: its centre four times, each with one corner
+    // of the square, (-1, -1), (1, -1), (1, 1), (-1, 1), as the texture
+    // coordinate; counter-clockwise seen from the eye, GL's front face.
+    static constexpr int VERTICES_PER_BALL = 4;
+    // The two triangles of a ball's square, as indices into its vertices.
+    static constexpr GLuint BALL_TRIANGLES[6] = {0, 1, 2, 0, 2, 3};
+
     BodyBatch() = default;
     ~BodyBatch();
     BodyBatch(const BodyBatch&) = delete;
     BodyBatch& operator=(const BodyBatch&) = delete;
 
-    // Starts a body; true when it is the one already in the buffer (the
-    // same key), and nothing needs adding.
-    bool begin(const SphereGeometry& ball, const vec3& key0, const vec3& key1, int count);
+    // Starts a body of balls of that radius; true when it is the one
+    // already in the buffer (the same key), and nothing needs adding.
+    bool begin(float radius, const vec3& key0, const vec3& key1, int count);
     // Adds a ball centred there (after a begin that returned false).
     void add(vec3 centre);
     // Uploads what was added, if anything, and draws with the current colour
+    // and program (which must be "bodyball", its radius set to radius())
     // every ball that may show through the current matrices and that none
     // of the shadows (in the batch's coordinates) hides.
     void draw(const std::vector<EllipsoidShadow>& shadows);
 
-    // The ball's triangles as indices into its vertex table (the mesh's
-    // vertices, then the south and the north pole): the faces draw() sends,
-    // each quad split in two, with the same winding.
-    static std::vector<GLuint> ballTriangles(const SphereGeometry& ball);
+    float radius() const { return radius_; }
+    const std::vector<VBO::Vertex>& vertices() const { return vertices_; }
 
 private:
-    const SphereGeometry* ball_ = nullptr;
-    std::vector<vec3> unitPoints_; // the ball's vertex table
-    std::vector<GLuint> ballIndices_;
+    float radius_ = 0.0f;
     std::vector<GLuint> indices_; // for as many balls as ever drawn
     std::vector<VBO::Vertex> vertices_;
     std::vector<vec3> centres_; // of the balls added, in order

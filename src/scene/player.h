@@ -36,6 +36,7 @@ public:
     static constexpr double STEP = 0.025;          // seconds per fixed step
     static constexpr int MAX_STEPS_PER_FRAME = 10; // the rest of a long frame is carried over
     static constexpr float BALL_RADIUS = 0.04f;
+    static constexpr float BUMP_RADIUS = 0.022f; // the two bumps on the head
     static constexpr int RING_SIZE = 2048;
     // A full ring could not be told from an empty one: growth stops here.
     static constexpr int MAX_PARTS = RING_SIZE - 1;
@@ -125,6 +126,7 @@ private:
     int tail_ = 0;
     SphereGeometry ballGeometry_;   // unit ball of the face
     BodyBatch body_;                // the body balls as drawn last
+    BodyBatch bumps_;               // the two bumps on the head
     bool winner_ = false;
     bool loser_ = false;
     Random rng_;

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "scene/bodyballmeshes.h"
+#include "gl/shaders.h"
+#include "res/shaderpool.h"
 #include "scene/player.h"
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
@@ -22,12 +23,15 @@ void Player::draw(double)
 {
     if (!hasBody())
         return;
-    useLinearLightShader(*sceneManager->shaderPool(), "ball");
+    ShaderPool& pool = *sceneManager->shaderPool();
+    useLinearLightShader(pool, "bodyball");
+    Shader& balls = pool.get("bodyball");
+    balls.setFloat("radius", BALL_RADIUS);
     const vec3 c = colour() * 1.2f;
     glColor4f(c.x, c.y, c.z, 1.2f);
     // Every second ball is enough: neighbours overlap by far. The batch is
     // built by the first view of a frame and drawn again by the others.
-    if (!body_.begin(BodyBallMeshes::drawn(), headPart().position, part(length() - 1).position, length()))
+    if (!body_.begin(BALL_RADIUS, headPart().position, part(length() - 1).position, length()))
         for (int j = 0; j < length(); j += 2)
             body_.add(part(j).position);
     // The worms lie in world coordinates, as the scene's shadows do.
@@ -37,8 +41,14 @@ void Player::draw(double)
 
     const PlayerPart& h = headPart();
     const vec3 bumps = h.position + (h.normal * 0.7f - h.forward * 0.1f) * BALL_RADIUS;
-    drawBall(bumps - h.side * 0.028f, 0.022f);
-    drawBall(bumps + h.side * 0.028f, 0.022f);
+    const vec3 leftBump = bumps - h.side * 0.028f;
+    const vec3 rightBump = bumps + h.side * 0.028f;
+    balls.setFloat("radius", BUMP_RADIUS);
+    if (!bumps_.begin(BUMP_RADIUS, leftBump, rightBump, 2)) {
+        bumps_.add(leftBump);
+        bumps_.add(rightBump);
+    }
+    bumps_.draw(sceneManager->shadows());
 
     usePutShader(*sceneManager->shaderPool());
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -180,7 +180,7 @@ const std::vector<ProgramUniforms> PROGRAMS = {
     {"pyramid", {"tex", "level", "tapStep"}},
     {"surface", {"invCameraMatrix"}},
     {"powerup", {"isRGBLinear"}},
-    {"ball", {"isRGBLinear"}},
+    {"bodyball", {"isRGBLinear", "radius"}},
     {"border", {"tex", "isRGBLinear", "stop0", "stop1", "stop2", "stop3", "stop4"}},
     {"final", {"tex", "blurTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp"}},
 };

@@ -3,15 +3,12 @@
 // mirrored view.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "math/common.h"
 #include "math/mat4.h"
 #include "math/vec4.h"
 #include "meshrecorder.h"
-#include "scene/bodyballmeshes.h"
-#include "scene/bodybatch.h"
 #include "scene/powerupgeometry.h"
 #include "scene/spheregeometry.h"
 #include "scene/torusgeometry.h"
@@ -184,23 +181,6 @@ TEST(PowerupGeometry, SendsTheUnitPointAsNormalAndVertex)
     EXPECT_EQ(sent, 2u * 18u + 6u * 34u);
 }
 
-TEST(BodyBallMeshes, FourLevelsBuiltTogetherOnFirstNeed)
-{
-    EXPECT_FALSE(BodyBallMeshes::built());
-    SphereGeometry& drawn = BodyBallMeshes::drawn();
-    EXPECT_TRUE(BodyBallMeshes::built());
-    EXPECT_EQ(drawn.rings(), 5);
-    EXPECT_EQ(drawn.slices(), 10);
-    const int rings[] = {20, 10, 5, 3}, slices[] = {40, 20, 10, 5};
-    for (int i = 0; i < BodyBallMeshes::COUNT; ++i) {
-        EXPECT_EQ(BodyBallMeshes::level(i).rings(), rings[i]);
-        EXPECT_EQ(BodyBallMeshes::level(i).slices(), slices[i]);
-        EXPECT_EQ(BodyBallMeshes::level(i).radius(), 0.04f);
-        EXPECT_EQ(BodyBallMeshes::level(i).normalSign(), 1.0f);
-    }
-    EXPECT_EQ(&BodyBallMeshes::drawn(), &drawn);
-}
-
 TEST(TorusGeometry, GridAndStrips)
 {
     const torus3 shape(2.0f, 0.3f, 0.5f);
@@ -233,29 +213,3 @@ TEST(TorusGeometry, GridAndStrips)
     EXPECT_EQ(closing[17].position, mesh.positions()[0]);
 }
 
-// The batched body: the same faces as draw() sends, every quad split in two,
-// every triangle wound as the sphere's faces are (clockwise from outside),
-// so culling keeps the same side; each vertex of the table is used.
-TEST(BodyBatch, BallTrianglesCoverTheMeshWithItsWinding)
-{
-    for (int detail = 0; detail < BodyBallMeshes::COUNT; ++detail) {
-        const SphereGeometry& ball = BodyBallMeshes::level(detail);
-        std::vector<vec3> table = ball.vertices();
-        table.push_back(ball.southPole());
-        table.push_back(ball.northPole());
-        const std::vector<GLuint> indices = BodyBatch::ballTriangles(ball);
-        const int rows = ball.rings() - 1;
-        ASSERT_EQ(indices.size(), static_cast<size_t>(3 * (2 * ball.slices() + 2 * ball.slices() * (rows - 1))));
-        std::vector<bool> used(table.size(), false);
-        for (size_t t = 0; t < indices.size(); t += 3) {
-            std::vector<vec3> face;
-            for (size_t k = 0; k < 3; ++k) {
-                ASSERT_LT(indices[t + k], table.size());
-                used[indices[t + k]] = true;
-                face.push_back(table[indices[t + k]]);
-            }
-            EXPECT_LT(faceNormal(face).dot(centroid(face)), 0.0f) << "detail " << detail << ", triangle " << t / 3;
-        }
-        EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << "detail " << detail;
-    }
-}
