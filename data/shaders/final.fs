@@ -15,22 +15,24 @@
 // CPU renderer, so the pass keeps to three.
 
 uniform sampler2D tex;
-uniform sampler2D blurTex;
+uniform sampler2D fineTex;
+uniform sampler2D wideTex;
 uniform float PPAmount;
 uniform float HFAmount;
 uniform float blurAmount;
 uniform float gammaExp;
 
-// The levels of blurTex read as the fine and the wide blur: the pyramid's
-// first and last (it builds four), or, compiled with FRAME_MIPMAPS, deeper
-// levels of the frame's own mipmaps standing in for it. Constants, not
-// uniforms: a CPU renderer reads a level known when it compiles faster.
+// The fine and the wide blur: the pyramid's first and last levels, each a
+// texture of its own, or, compiled with FRAME_MIPMAPS, deeper levels of the
+// frame's own mipmaps standing in for them (the frame is then bound to all
+// three samplers). Constants, not uniforms: a CPU renderer reads a level
+// known when it compiles faster.
 #ifdef FRAME_MIPMAPS
 const float FINE_LEVEL = 1.0;
 const float WIDE_LEVEL = 4.0;
 #else
 const float FINE_LEVEL = 0.0;
-const float WIDE_LEVEL = 3.0;
+const float WIDE_LEVEL = 0.0;
 #endif
 
 const float SPILL = 0.3;
@@ -39,8 +41,8 @@ const float HALO_FLOOR = 0.5;
 void main()
 {
     vec3 frame = texture2DLod(tex, gl_TexCoord[0].st, 0.0).rgb;
-    vec3 fine = texture2DLod(blurTex, gl_TexCoord[1].st, FINE_LEVEL).rgb;
-    vec3 wide = texture2DLod(blurTex, gl_TexCoord[1].st, WIDE_LEVEL).rgb;
+    vec3 fine = texture2DLod(fineTex, gl_TexCoord[1].st, FINE_LEVEL).rgb;
+    vec3 wide = texture2DLod(wideTex, gl_TexCoord[1].st, WIDE_LEVEL).rgb;
 
     vec3 floorLight = (HALO_FLOOR * step(0.0, HFAmount)) * frame;
     vec3 colour = max(frame + HFAmount * (frame - fine), floorLight);

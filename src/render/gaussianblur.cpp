@@ -44,8 +44,8 @@ GaussianBlur::GaussianBlur(ShaderPool& pool, Texture2D& source, int startLevel, 
         while (levels_ < maxLevels && (levelWidth(levels_) != 1 || levelHeight(levels_) != 1))
             ++levels_;
 
-        logInfo("*Create temp buffers");
-        createTemps();
+        logInfo("*Create the levels' textures");
+        createTextures();
         logInfo("*Create FBOs");
         createFBOs();
     } catch (const OpenGLError& error) {
@@ -67,26 +67,27 @@ int GaussianBlur::levelHeight(int level) const
     return shiftedSize(source_.imageHeight(), startLevel_ + level);
 }
 
-Texture2D& GaussianBlur::result()
+Texture2D& GaussianBlur::level(int i)
 {
-    return *temps_[1];
+    ORBIVEX_ASSERT(i >= 0 && i < levels_);
+    return *blurred_[static_cast<size_t>(i)];
 }
 
-void GaussianBlur::createTemps()
+void GaussianBlur::createTextures()
 {
     const Texture::IFormat format = settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA;
-    for (auto& temp : temps_) {
-        temp = std::make_unique<Texture2D>(format, false, false, Texture2D::Storage::EXACT);
-        // Every read names its level: blending two levels would only cost.
-        temp->setMinFilter(Texture::LINEAR_MIPMAP_NEAREST);
-        temp->setMagFilter(Texture::LINEAR);
-        temp->setWrapS(Texture::CLAMP_TO_EDGE);
-        temp->setWrapT(Texture::CLAMP_TO_EDGE);
-        // Allocates the whole mip chain of the storage.
-        temp->setImage(0, levelWidth(0), levelHeight(0), Texture::Format::RGBA, Texture::FLOAT, nullptr, true);
-        for (int level = 0; level < levels_; ++level)
-            temp->fill(level, 0.0f, 0.0f, 0.0f, 1.0f);
-    }
+    for (int level = 0; level < levels_; ++level)
+        for (auto* textures : {&shrunk_, &blurred_}) {
+            auto texture = std::make_unique<Texture2D>(format, false, false, Texture2D::Storage::EXACT);
+            texture->setMinFilter(Texture::LINEAR);
+            texture->setMagFilter(Texture::LINEAR);
+            texture->setWrapS(Texture::CLAMP_TO_EDGE);
+            texture->setWrapT(Texture::CLAMP_TO_EDGE);
+            texture->setImage(0, levelWidth(level), levelHeight(level), Texture::Format::RGBA, Texture::FLOAT, nullptr,
+                              false);
+            texture->fill(0, 0.0f, 0.0f, 0.0f, 1.0f);
+            textures->push_back(std::move(texture));
+        }
 }
 
 void GaussianBlur::createFBOs()
@@ -94,8 +95,8 @@ void GaussianBlur::createFBOs()
     for (int level = 0; level < levels_; ++level) {
         auto fbo = std::make_unique<FBO>();
         fbo->setWriteMask(FBO::OFFSCREEN_MASK);
-        for (int index = 0; index < 2; ++index)
-            fbo->color(index).attachTexture2D(*temps_[index], level);
+        fbo->color(0).attachTexture2D(*shrunk_[static_cast<size_t>(level)]);
+        fbo->color(1).attachTexture2D(*blurred_[static_cast<size_t>(level)]);
         // A driver that cannot render into this format or level is asked
         // first, so that the game can do without the blur rather than stop.
         const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
@@ -126,15 +127,15 @@ void GaussianBlur::run()
         // source is read minified (its level names the shrink), so its own
         // bilinear min filter applies; a first level of the source's own size
         // only blurs, with taps half a texel apart.
+        const size_t index = static_cast<size_t>(level);
         if (level == 0) {
             const float texels = startLevel_ == 0 ? 0.5f : 1.0f;
-            pass(target, 0, Input{source_, 0, static_cast<float>(startLevel_)}, aspect, texels);
+            pass(target, 0, Input{source_, static_cast<float>(startLevel_)}, aspect, texels);
         } else {
-            pass(target, 0, Input{*temps_[1], level - 1, static_cast<float>(level - 1)}, aspect, 1.0f);
+            pass(target, 0, Input{*blurred_[index - 1], 0.0f}, aspect, 1.0f);
         }
-        // Blur: 1:2:1 along both axes into the second texture, which holds
-        // the pyramid.
-        pass(target, 1, Input{*temps_[0], level, static_cast<float>(level)}, aspect, 0.5f);
+        // Blur: 1:2:1 along both axes into the second texture, the level.
+        pass(target, 1, Input{*shrunk_[index], 0.0f}, aspect, 0.5f);
     }
 }
 
@@ -146,12 +147,11 @@ void GaussianBlur::pass(FBO& target, int drawBuffer, const Input& input, float a
     Texture2D& texture = input.texture;
     shader_->setSampler("tex", texture);
     shader_->setFloat("level", input.lod);
-    shader_->setVec2("tapStep", texels / static_cast<float>(texture.width(input.level)),
-                     texels / static_cast<float>(texture.height(input.level)));
+    shader_->setVec2("tapStep", texels / static_cast<float>(texture.width(0)),
+                     texels / static_cast<float>(texture.height(0)));
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawTexturedQuad(QuadRect{-aspect, -1.0f, aspect, 1.0f},
-                     QuadRect{texture.minU(input.level), texture.minV(input.level), texture.maxU(input.level),
-                              texture.maxV(input.level)});
+                     QuadRect{texture.minU(0), texture.minV(0), texture.maxU(0), texture.maxV(0)});
     currentGLState().check();
 }

@@ -1,9 +1,11 @@
 // The blur pyramid behind the bloom: every frame, progressively halved and
-// blurred copies of the frame texture, stored as the mip levels of one
-// texture. Each level is one pass that shrinks the previous level (the frame
-// for the first) into the first texture and one pass that blurs it into the
-// second, both drawn with the "pyramid" program; the kernel lives in the
-// shader, the CPU only picks sizes, levels and tap spacing.
+// blurred copies of the frame texture, each level a texture of its own
+// without mipmaps (a CPU renderer samples such a texture faster than a
+// level of a mipmapped one: no level of detail to work out, no level to
+// look up). Each level is one pass that shrinks the previous level (the
+// frame for the first) into the level's first texture and one pass that
+// blurs it into its second, both drawn with the "pyramid" program; the
+// kernel lives in the shader, the CPU only picks sizes and tap spacing.
 #pragma once
 
 #include <limits>
@@ -38,8 +40,8 @@ public:
     // Rebuilds the pyramid from the source's current content, in one pass
     // that leaves the GL state as it found it.
     virtual void run();
-    // The pyramid: mip levels 0 .. levels() - 1 hold it.
-    Texture2D& result();
+    // The blurred copy at pyramid level i, 0 .. levels() - 1.
+    Texture2D& level(int i);
 
     int levels() const { return levels_; }
     // Image size of pyramid level i (the source's size shifted by startLevel + i).
@@ -50,13 +52,13 @@ public:
     static int shiftedSize(int size, int shift);
 
 private:
-    void createTemps();
+    void createTextures();
     void createFBOs();
-    // What a pass reads: a stored level of a texture, sampled at level of
-    // detail lod (the source is read minified, at the level of the shrink).
+    // What a pass reads: a texture, sampled at level of detail lod (the
+    // source is read minified, at the level of the shrink, so that its own
+    // bilinear min filter applies).
     struct Input {
         Texture2D& texture;
-        int level;
         float lod;
     };
     // Draws one level into draw buffer drawBuffer of target, the taps
@@ -67,6 +69,8 @@ private:
     Texture2D& source_;
     int startLevel_ = 0;
     int levels_ = 0;
-    std::unique_ptr<Texture2D> temps_[2];
+    // Per level: the shrunk copy and the blurred one.
+    std::vector<std::unique_ptr<Texture2D>> shrunk_;
+    std::vector<std::unique_ptr<Texture2D>> blurred_;
     std::vector<std::unique_ptr<FBO>> fbos_;
 };

@@ -104,20 +104,26 @@ void PostProcessing::render()
         .projection(mat4::IDENTITY)
         .modelView(mat4::scale(1.0f / aspect, 1.0f, 1.0f));
 
-    Texture2D& blurred = useBlur ? blur_->result() : source_;
+    // The fine and the wide blur: the pyramid's first and last levels, or
+    // the frame itself, whose mipmaps stand in for them.
+    Texture2D& fine = useBlur ? blur_->level(0) : source_;
+    Texture2D& wide = useBlur ? blur_->level(blur_->levels() - 1) : source_;
     if (!useBlur && !mipmapFinalShader_)
         mipmapFinalShader_ = &pool_.variant("final", "FRAME_MIPMAPS");
     Shader& final = useBlur ? *finalShader_ : *mipmapFinalShader_;
     final.setSampler("tex", source_);
-    final.setSampler("blurTex", blurred);
+    final.setSampler("fineTex", fine);
+    final.setSampler("wideTex", wide);
     final.setFloat("PPAmount", ppAmount);
     final.setFloat("HFAmount", hfAmount);
     final.setFloat("blurAmount", blurAmount);
     final.setFloat("gammaExp", gammaExp());
 
+    // Every texture the pass reads spans the same texture coordinates: the
+    // frame's, or the whole of a level's exact storage.
     drawTexturedQuad(QuadRect{-aspect, -1.0f, aspect, 1.0f},
                      QuadRect{source_.minU(), source_.minV(), source_.maxU(), source_.maxV()},
-                     QuadRect{blurred.minU(), blurred.minV(), blurred.maxU(), blurred.maxV()});
+                     QuadRect{fine.minU(), fine.minV(), fine.maxU(), fine.maxV()});
     currentGLState().check();
 
     if (!useBlur)

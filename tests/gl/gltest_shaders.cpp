@@ -182,7 +182,7 @@ const std::vector<ProgramUniforms> PROGRAMS = {
     {"powerup", {"isRGBLinear"}},
     {"bodyball", {"isRGBLinear", "radius"}},
     {"border", {"tex", "isRGBLinear", "stop0", "stop1", "stop2", "stop3", "stop4"}},
-    {"final", {"tex", "blurTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp"}},
+    {"final", {"tex", "fineTex", "wideTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp"}},
 };
 
 std::set<std::string> activeUniforms(GLuint program)

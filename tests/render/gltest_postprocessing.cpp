@@ -148,7 +148,8 @@ TEST_F(PostProcessingTest, PyramidLevelsHalveTheSourceDownToTwoPixelsOrTheDepthA
         EXPECT_EQ(blur.levelHeight(0), c.firstHeight);
         EXPECT_EQ(blur.levelWidth(c.levels - 1), c.lastWidth);
         EXPECT_EQ(blur.levelHeight(c.levels - 1), c.lastHeight);
-        EXPECT_EQ(blur.result().imageWidth(), c.firstWidth);
+        EXPECT_EQ(blur.level(0).imageWidth(), c.firstWidth);
+        EXPECT_EQ(blur.level(c.levels - 1).imageHeight(), c.lastHeight);
     }
 }
 
@@ -170,8 +171,8 @@ TEST_F(PostProcessingTest, PyramidKeepsAFlatFrameFlatOnEveryLevel)
     GaussianBlur blur(*pool, *frame, 1);
     blur.run();
     for (int level = 0; level < blur.levels(); ++level) {
-        const std::vector<float> texels = readLevel(blur.result(), level);
-        const int w = blur.result().width(level);
+        const std::vector<float> texels = readLevel(blur.level(level), 0);
+        const int w = blur.level(level).width(0);
         const size_t centre = (static_cast<size_t>(blur.levelHeight(level) / 2) * w + blur.levelWidth(level) / 2) * 4;
         EXPECT_NEAR(texels[centre + 0], 0.25f, 0.002f) << "level " << level;
         EXPECT_NEAR(texels[centre + 1], 0.5f, 0.002f) << "level " << level;
@@ -186,7 +187,7 @@ TEST_F(PostProcessingTest, PyramidSpreadsLightOnlyNearby)
     GaussianBlur blur(*pool, *frame, 1);
     blur.run();
     // Level 0 is 128 x 128: the square covers texels 60 .. 67.
-    const std::vector<float> texels = readLevel(blur.result(), 0);
+    const std::vector<float> texels = readLevel(blur.level(0), 0);
     auto red = [&](int x, int y) { return texels[(static_cast<size_t>(y) * 128 + x) * 4]; };
     EXPECT_NEAR(red(64, 64), 1.0f, 0.01f);
     EXPECT_GT(red(68, 64), 0.01f) << "just outside the square";
@@ -212,8 +213,8 @@ TEST_F(PostProcessingTest, PyramidKeepsALitPointUnderItsOwnTexelOnEveryLevel)
     GaussianBlur blur(*pool, *frame, 1, 3);
     blur.run();
     for (int level = 0; level < blur.levels(); ++level) {
-        const std::vector<float> texels = readLevel(blur.result(), level);
-        const int w = blur.result().width(level);
+        const std::vector<float> texels = readLevel(blur.level(level), 0);
+        const int w = blur.level(level).width(0);
         auto red = [&](int x, int y) { return texels[(static_cast<size_t>(y) * w + x) * 4]; };
         float brightest = 0.0f;
         for (int y = 0; y < blur.levelHeight(level); ++y)
@@ -247,8 +248,8 @@ TEST_F(PostProcessingTest, FirstLevelWeighsEveryFrameTexelUnderItsPixelAlike)
                 Texture2D::Storage::EXACT);
             GaussianBlur blur(*pool, *frame, 2, 1);
             blur.run();
-            const std::vector<float> texels = readLevel(blur.result(), 0);
-            const int w = blur.result().width(0);
+            const std::vector<float> texels = readLevel(blur.level(0), 0);
+            const int w = blur.level(0).width(0);
             auto red = [&](int x, int y) { return texels[(static_cast<size_t>(y) * w + x) * 4]; };
             const float under = red(BLOCK_X / 4, BLOCK_Y / 4);
             if (first < 0.0f)
@@ -353,10 +354,12 @@ TEST_F(PostProcessingTest, WithoutBlurQualityTheFramesMipmapsStandIn)
     // The final pass compiled to read the frame's deeper mipmaps.
     Shader& final = pool->variant("final", "FRAME_MIPMAPS");
     EXPECT_NE(&final, &pool->get("final"));
-    GLint tex = -1, blurTex = -2;
+    GLint tex = -1, fineTex = -2, wideTex = -3;
     glGetUniformiv(final.program(), final.uniformLocation("tex"), &tex);
-    glGetUniformiv(final.program(), final.uniformLocation("blurTex"), &blurTex);
-    EXPECT_EQ(tex, blurTex) << "one texture on one unit";
+    glGetUniformiv(final.program(), final.uniformLocation("fineTex"), &fineTex);
+    glGetUniformiv(final.program(), final.uniformLocation("wideTex"), &wideTex);
+    EXPECT_EQ(tex, fineTex) << "one texture on one unit";
+    EXPECT_EQ(tex, wideTex) << "one texture on one unit";
     GLint minFilter = 0;
     frame->bind();
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
@@ -366,10 +369,9 @@ TEST_F(PostProcessingTest, WithoutBlurQualityTheFramesMipmapsStandIn)
     settings::blurAvailable = false;
     settings::blurQuality = true;
     EXPECT_GT(render(post, SIZE / 2 + 8 + 4, SIZE / 2).r, 0);
-    EXPECT_NE(final.uniformLocation("blurTex"), -1);
     glGetUniformiv(final.program(), final.uniformLocation("tex"), &tex);
-    glGetUniformiv(final.program(), final.uniformLocation("blurTex"), &blurTex);
-    EXPECT_EQ(tex, blurTex);
+    glGetUniformiv(final.program(), final.uniformLocation("wideTex"), &wideTex);
+    EXPECT_EQ(tex, wideTex);
 }
 
 TEST_F(PostProcessingTest, ABlurThatCannotBeBuiltFallsBackToMipmaps)
