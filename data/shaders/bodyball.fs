@@ -5,7 +5,8 @@
 // surfaces and other balls cut it where they would cut a solid ball. In
 // display space the shading factors are applied as display values (their
 // square root, close to the display curve), so both colour pipelines show
-// the same ball.
+// the same ball. Compiled with FLAT, the ball is its colour alone (the
+// eyes and pupils).
 
 uniform int isRGBLinear;
 uniform float radius;
@@ -26,6 +27,9 @@ void main()
     vec3 n = (hit - eyeCentre) / radius;
     vec3 v = -ray;
 
+#ifdef FLAT
+    gl_FragColor = gl_Color;
+#else
     float facing = max(dot(n, v), 0.0);
     float diffuse = max(dot(n, LIGHT), 0.0);
     float away = 1.0 - facing;
@@ -42,6 +46,7 @@ void main()
         highlight = sqrt(highlight);
     }
     gl_FragColor = vec4(gl_Color.rgb * body + highlight, gl_Color.a);
+#endif
 
     vec4 clip = gl_ProjectionMatrix * vec4(hit, 1.0);
     gl_FragDepth = 0.5 * (gl_DepthRange.diff * clip.z / clip.w + gl_DepthRange.near + gl_DepthRange.far);

@@ -87,7 +87,6 @@ Player::Player(SceneManager* owner, int index, std::unique_ptr<Pilot> pilot, vec
     : GameObject(owner),
       index_(index),
       parts_(RING_SIZE),
-      ballGeometry_(7, 12, 1.0f, true),
       colour_(colour),
       pilot_(std::move(pilot))
 {

@@ -15,7 +15,8 @@
 #include "scene/bodybatch.h"
 #include "scene/gameobject.h"
 #include "scene/playerpart.h"
-#include "scene/spheregeometry.h"
+
+class Shader;
 
 enum PlayerState { ALIVE = 0, DEAD = 1 };
 
@@ -37,6 +38,8 @@ public:
     static constexpr int MAX_STEPS_PER_FRAME = 10; // the rest of a long frame is carried over
     static constexpr float BALL_RADIUS = 0.04f;
     static constexpr float BUMP_RADIUS = 0.022f; // the two bumps on the head
+    static constexpr float EYE_RADIUS = 0.02f;
+    static constexpr float PUPIL_RADIUS = 0.013f;
     static constexpr int RING_SIZE = 2048;
     // A full ring could not be told from an empty one: growth stops here.
     static constexpr int MAX_PARTS = RING_SIZE - 1;
@@ -113,7 +116,8 @@ private:
     void pushHead(const PlayerPart& part);
     PlayerPart popHead();
     PlayerPart popTail();
-    void drawBall(vec3 centre, float scale);
+    // Two balls of one radius as a batch, with the current colour.
+    void drawPair(BodyBatch& batch, Shader& program, float radius, vec3 first, vec3 second);
 
     PlayerState state_ = ALIVE;
     int index_ = 0;
@@ -124,9 +128,10 @@ private:
     std::vector<PlayerPart> parts_; // ring of RING_SIZE, body = [head_, tail_)
     int head_ = 0;
     int tail_ = 0;
-    SphereGeometry ballGeometry_;   // unit ball of the face
     BodyBatch body_;                // the body balls as drawn last
     BodyBatch bumps_;               // the two bumps on the head
+    BodyBatch eyes_;
+    BodyBatch pupils_;
     bool winner_ = false;
     bool loser_ = false;
     Random rng_;

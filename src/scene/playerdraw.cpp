@@ -10,13 +10,14 @@
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
 
-void Player::drawBall(vec3 centre, float scale)
+void Player::drawPair(BodyBatch& batch, Shader& program, float radius, vec3 first, vec3 second)
 {
-    glPushMatrix();
-    glTranslatef(centre.x, centre.y, centre.z);
-    glScalef(scale, scale, scale);
-    ballGeometry_.drawStatic();
-    glPopMatrix();
+    program.setFloat("radius", radius);
+    if (!batch.begin(radius, first, second, 2)) {
+        batch.add(first);
+        batch.add(second);
+    }
+    batch.draw(sceneManager->shadows());
 }
 
 void Player::draw(double)
@@ -41,27 +42,20 @@ void Player::draw(double)
 
     const PlayerPart& h = headPart();
     const vec3 bumps = h.position + (h.normal * 0.7f - h.forward * 0.1f) * BALL_RADIUS;
-    const vec3 leftBump = bumps - h.side * 0.028f;
-    const vec3 rightBump = bumps + h.side * 0.028f;
-    balls.setFloat("radius", BUMP_RADIUS);
-    if (!bumps_.begin(BUMP_RADIUS, leftBump, rightBump, 2)) {
-        bumps_.add(leftBump);
-        bumps_.add(rightBump);
-    }
-    bumps_.draw(sceneManager->shadows());
+    drawPair(bumps_, balls, BUMP_RADIUS, bumps - h.side * 0.028f, bumps + h.side * 0.028f);
 
-    usePutShader(*sceneManager->shaderPool());
+    // The eyes and the pupils are flat white and black.
+    Shader& flat = pool.variant("bodyball", "FLAT");
+    flat.setInt("isRGBLinear", frameInLinearLight() ? 1 : 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     const vec3 eyes = h.position + (h.normal * 0.7f + h.forward * 0.2f) * BALL_RADIUS;
     const vec3 leftEye = eyes - h.side * 0.028f;
     const vec3 rightEye = eyes + h.side * 0.028f;
-    drawBall(leftEye, 0.02f);
-    drawBall(rightEye, 0.02f);
+    drawPair(eyes_, flat, EYE_RADIUS, leftEye, rightEye);
 
     // The pupils follow the smoothed steering: a left turn looks towards +side.
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     const vec3 look = h.forward * std::cos(-steer_) + h.side * std::sin(-steer_);
     const vec3 offset = look * 0.01f + h.normal * 0.002f;
-    drawBall(leftEye + offset, 0.013f);
-    drawBall(rightEye + offset, 0.013f);
+    drawPair(pupils_, flat, PUPIL_RADIUS, leftEye + offset, rightEye + offset);
 }
