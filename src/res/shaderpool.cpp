@@ -1,5 +1,7 @@
 #include "res/shaderpool.h"
 
+#include <vector>
+
 #include "gl/shaders.h"
 #include "misc/logstep.h"
 #include "res/settings.h"
@@ -17,30 +19,36 @@ ShaderPool::ShaderPool()
     putsrgb_ = &get("putsrgb");
     for (const char* name : {"font", "pyramid", "surface", "powerup", "bodyball", "border", "final"})
         get(name);
+    // The worms' eyes: drawn in every round, so compiled with the rest.
+    variant("bodyball", "FLAT");
 }
 
 ShaderPool::~ShaderPool() = default;
 
 Shader& ShaderPool::get(const std::string& name)
 {
-    return load(name, name, {});
+    return load(name, std::string());
 }
 
 Shader& ShaderPool::variant(const std::string& name, const std::string& define)
 {
-    return load(name + " #define " + define, name, {define});
+    return load(name, define);
 }
 
-Shader& ShaderPool::load(const std::string& key, const std::string& name, const std::vector<std::string>& defines)
+Shader& ShaderPool::load(const std::string& name, const std::string& define)
 {
-    auto found = shaders_.find(key);
+    auto found = shaders_.find(std::make_pair(name, define));
     if (found != shaders_.end())
         return *found->second;
+    const std::string key = define.empty() ? name : name + " #define " + define;
     const LogStep step("load shader " + key);
     const std::string stem = std::string(DIRECTORY) + name;
+    std::vector<std::string> defines;
+    if (!define.empty())
+        defines.push_back(define);
     auto shader = std::make_unique<Shader>(stem + ".vs", stem + ".fs", defines);
     Shader& loaded = *shader;
-    shaders_[key] = std::move(shader);
+    shaders_[std::make_pair(name, define)] = std::move(shader);
     return loaded;
 }
 

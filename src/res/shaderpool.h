@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 class Shader;
 
@@ -32,10 +32,13 @@ public:
     static constexpr const char* DIRECTORY = "data/shaders/";
 
 private:
-    // Pooled under key; compiled from <name>.vs and <name>.fs with defines.
-    Shader& load(const std::string& key, const std::string& name, const std::vector<std::string>& defines);
+    // Pooled by name and define (empty for the plain program); compiled
+    // from <name>.vs and <name>.fs on first request. Finding a pooled one
+    // allocates nothing for names as short as the game's: programs are
+    // asked for every frame.
+    Shader& load(const std::string& name, const std::string& define);
 
-    std::map<std::string, std::unique_ptr<Shader>> shaders_;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<Shader>> shaders_;
     Shader* blit_ = nullptr;
     Shader* blitsrgb_ = nullptr;
     Shader* put_ = nullptr;

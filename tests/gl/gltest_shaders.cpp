@@ -205,7 +205,9 @@ TEST_F(ShaderTest, PoolLoadsEveryProgramOnceEachOfferingExactlyItsUniforms)
 {
     LogCapture log;
     ShaderPool pool;
-    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()));
+    // Every program, and the flat body balls of the eyes.
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()) + 1);
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader bodyball #define FLAT"), 1);
     std::set<const Shader*> distinct;
     for (const ProgramUniforms& program : PROGRAMS) {
         Shader& shader = pool.get(program.name);
@@ -217,7 +219,9 @@ TEST_F(ShaderTest, PoolLoadsEveryProgramOnceEachOfferingExactlyItsUniforms)
     EXPECT_EQ(distinct.size(), PROGRAMS.size());
     // Already loaded: the same object, and nothing logged.
     EXPECT_EQ(&pool.get("final"), &pool.get("final"));
-    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()));
+    // Every program, and the flat body balls of the eyes.
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()) + 1);
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader bodyball #define FLAT"), 1);
 }
 
 TEST_F(ShaderTest, BlitAndPutFollowTheFramesColourSpace)
