@@ -6,7 +6,7 @@
 // display space the shading factors are applied as display values (their
 // square root, close to the display curve), so both colour pipelines show
 // the same ball. Compiled with FLAT, the ball is its colour alone (the
-// eyes and pupils).
+// eyes and pupils); compiled with POWERUP, it is a power-up's orb.
 
 uniform int isRGBLinear;
 uniform float radius;
@@ -27,8 +27,22 @@ void main()
     vec3 n = (hit - eyeCentre) / radius;
     vec3 v = -ray;
 
-#ifdef FLAT
+#if defined(FLAT)
     gl_FragColor = gl_Color;
+#elif defined(POWERUP)
+    // A hot glowing orb: white-hot where it faces the viewer, its own colour
+    // towards the edge, and an edge brighter again like a halo.
+    float facing = max(dot(n, v), 0.0);
+    float facing2 = facing * facing;
+    float core = facing2 * facing2;
+    float away = 1.0 - facing;
+    float edge = 0.55 + 0.45 * away * away;
+    float white = 0.6 * core;
+    if (isRGBLinear == 0) {
+        edge = sqrt(edge);
+        white = sqrt(white);
+    }
+    gl_FragColor = vec4(gl_Color.rgb * (edge + core) + white, gl_Color.a);
 #else
     float facing = max(dot(n, v), 0.0);
     float diffuse = max(dot(n, LIGHT), 0.0);

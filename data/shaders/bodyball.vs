@@ -1,12 +1,13 @@
 #version 120
-// Worm body balls as true spheres: each ball is one square facing the eye,
-// just wide enough to hold the ball's outline, and the fragment shader finds
-// the sphere along each pixel's ray. Two triangles a ball instead of the
-// dozens of a ball mesh, whose set-up is what a CPU renderer pays for; the
-// outline is round at any size. The square's corner (-1 or 1 each way)
-// arrives as the texture coordinate, the ball's centre as the vertex. The
-// colour is chosen in display terms; in linear light it is decoded here,
-// once per vertex (it is the same over a whole ball).
+// Worm body balls, eyes and power-ups as true spheres: each ball is one
+// square facing the eye, just wide enough to hold the ball's outline, and
+// the fragment shader finds the sphere along each pixel's ray. Two
+// triangles a ball instead of the dozens of a ball mesh, whose set-up is
+// what a CPU renderer pays for; the outline is round at any size. The
+// square's corner (-1 or 1 each way) arrives as the texture coordinate, the
+// ball's centre as the vertex; the radius is in eye-space units. The colour
+// is chosen in display terms; in linear light it is decoded here, once per
+// vertex (it is the same over a whole ball).
 
 uniform int isRGBLinear;
 uniform float radius;

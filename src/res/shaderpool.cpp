@@ -17,10 +17,12 @@ ShaderPool::ShaderPool()
     blitsrgb_ = &get("blitsrgb");
     put_ = &get("put");
     putsrgb_ = &get("putsrgb");
-    for (const char* name : {"font", "pyramid", "surface", "powerup", "bodyball", "border", "final"})
+    for (const char* name : {"font", "pyramid", "surface", "bodyball", "border", "final"})
         get(name);
-    // The worms' eyes: drawn in every round, so compiled with the rest.
+    // The worms' eyes and the power-ups: drawn in every round, so compiled
+    // with the rest.
     variant("bodyball", "FLAT");
+    variant("bodyball", "POWERUP");
 }
 
 ShaderPool::~ShaderPool() = default;

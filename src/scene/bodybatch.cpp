@@ -77,12 +77,11 @@ void BodyBatch::draw(const std::vector<EllipsoidShadow>& shadows)
     // vertices and triangles of the others would all be clipped away, or
     // hidden behind a surface drawn before them.
     const ViewVolume view(clipFromObject());
-    const float radius = radius_;
     auto mayShow = [&](const vec3& centre) {
-        if (!view.mayShow(centre, radius))
+        if (!view.mayShow(centre, radius_))
             return false;
         for (const EllipsoidShadow& shadow : shadows)
-            if (shadow.hides(centre, radius))
+            if (shadow.hides(centre, radius_))
                 return false;
         return true;
     };

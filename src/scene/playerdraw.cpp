@@ -45,8 +45,7 @@ void Player::draw(double)
     drawPair(bumps_, balls, BUMP_RADIUS, bumps - h.side * 0.028f, bumps + h.side * 0.028f);
 
     // The eyes and the pupils are flat white and black.
-    Shader& flat = pool.variant("bodyball", "FLAT");
-    flat.setInt("isRGBLinear", frameInLinearLight() ? 1 : 0);
+    Shader& flat = useLinearLightVariant(pool, "bodyball", "FLAT");
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     const vec3 eyes = h.position + (h.normal * 0.7f + h.forward * 0.2f) * BALL_RADIUS;
     const vec3 leftEye = eyes - h.side * 0.028f;

@@ -6,7 +6,7 @@
 #include "scene/raymiss.h"
 #include "scene/scenemanager.h"
 
-Powerup::Powerup(SceneManager* owner) : GameObject(owner), geometry_(8, 16)
+Powerup::Powerup(SceneManager* owner) : GameObject(owner)
 {
 }
 

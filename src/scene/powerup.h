@@ -3,8 +3,8 @@
 // reached; a worm that reaches one eats it and it goes back to the pool.
 #pragma once
 
+#include "scene/bodybatch.h"
 #include "scene/gameobject.h"
-#include "scene/powerupgeometry.h"
 
 class Powerup : public GameObject {
 public:
@@ -16,6 +16,8 @@ public:
     mat4 inverseModelMatrix() const override;
     // Power-ups are never hit by rays.
     bool intersectLocal(const ray& r, float& t, vec3& point, vec3& normal) const override;
+    // The orb at its grown-in size, with the current program (the power-up
+    // variant of the body balls).
     void draw(double time) override;
     void updateBounds() override;
 
@@ -32,7 +34,7 @@ public:
     float scale() const { return scale_; }
 
 private:
-    PowerupGeometry geometry_;
+    BodyBatch orb_; // one ball at the power-up's own origin
     vec3 position_ = vec3::ZERO;
     // Kept from the spawn place; nothing uses them yet.
     vec3 normal_;

@@ -1,12 +1,32 @@
-// The power-up ball, grown in by its scale; the scene made the "powerup"
-// shader current and the placement is applied around this.
+// The power-up's orb, grown in by its scale; the scene made the power-up
+// program current and the placement is applied around this.
 #include <GL/glew.h>
 
+#include "gl/shaders.h"
+#include "res/shaderpool.h"
+#include "math/ellipsoidshadow.h"
 #include "scene/powerup.h"
+#include "scene/scenemanager.h"
+
+namespace {
+
+// The orb is drawn in its own coordinates, the scene's shadows are in the
+// world's: power-ups are culled by the view alone.
+const std::vector<EllipsoidShadow> NO_SHADOWS;
+
+} // namespace
 
 void Powerup::draw(double)
 {
+    if (scale_ <= 0.0f)
+        return;
     glColor3f(colour_.x, colour_.y, colour_.z);
-    glScalef(scale_, scale_, scale_);
-    geometry_.drawStatic();
+    // The placement scales the unit sphere to RADIUS: the program's radius
+    // is in eye-space units, so the orb's own radius is RADIUS * scale_.
+    const float radius = RADIUS * scale_;
+    sceneManager->shaderPool()->variant("bodyball", "POWERUP").setFloat("radius", radius);
+    const vec3 centre = vec3::ZERO;
+    if (!orb_.begin(radius, centre, centre, 1))
+        orb_.add(centre);
+    orb_.draw(NO_SHADOWS);
 }

@@ -39,7 +39,7 @@ void SceneManager::draw(double time, const mat4&, const mat4& inverseView)
     // carry an alpha above 1, which lifts them a little over what is behind).
     pass.translucent();
 
-    useLinearLightShader(*shaderPool_, "powerup");
+    useLinearLightVariant(*shaderPool_, "bodyball", "POWERUP");
     for (int i = 0; i < activePowerups_; ++i)
         powerups_[static_cast<size_t>(i)]->drawTransformed(time);
 

@@ -1,7 +1,7 @@
 // A latitude-longitude unit sphere around the z axis, computed once and sent
 // in immediate mode every time it is drawn (or once into a display list): a fan round each pole and one
 // quad strip per band. Subclasses decide how a unit point becomes a normal
-// and a vertex (SphereGeometry scales it, PowerupGeometry sends it as is).
+// and a vertex (SphereGeometry scales it).
 //
 // Rows run from south (0) to north (rings - 2); row i sits at latitude
 // pi * ((i + 1) / (rings + 1) - 1/2), so the rows stop one step short of the

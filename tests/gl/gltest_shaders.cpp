@@ -179,7 +179,6 @@ const std::vector<ProgramUniforms> PROGRAMS = {
     {"font", {"tex", "fill", "isRGBLinear"}},
     {"pyramid", {"tex", "level", "tapStep"}},
     {"surface", {"invCameraMatrix"}},
-    {"powerup", {"isRGBLinear"}},
     {"bodyball", {"isRGBLinear", "radius"}},
     {"border", {"tex", "isRGBLinear", "stop0", "stop1", "stop2", "stop3", "stop4"}},
     {"final", {"tex", "fineTex", "wideTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp"}},
@@ -205,9 +204,11 @@ TEST_F(ShaderTest, PoolLoadsEveryProgramOnceEachOfferingExactlyItsUniforms)
 {
     LogCapture log;
     ShaderPool pool;
-    // Every program, and the flat body balls of the eyes.
-    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()) + 1);
+    // Every program, and the body balls' variants for the eyes and the
+    // power-ups.
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()) + 2);
     EXPECT_EQ(log.count(Logger::INFO, ">load shader bodyball #define FLAT"), 1);
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader bodyball #define POWERUP"), 1);
     std::set<const Shader*> distinct;
     for (const ProgramUniforms& program : PROGRAMS) {
         Shader& shader = pool.get(program.name);
@@ -219,9 +220,11 @@ TEST_F(ShaderTest, PoolLoadsEveryProgramOnceEachOfferingExactlyItsUniforms)
     EXPECT_EQ(distinct.size(), PROGRAMS.size());
     // Already loaded: the same object, and nothing logged.
     EXPECT_EQ(&pool.get("final"), &pool.get("final"));
-    // Every program, and the flat body balls of the eyes.
-    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()) + 1);
+    // Every program, and the body balls' variants for the eyes and the
+    // power-ups.
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader"), static_cast<int>(PROGRAMS.size()) + 2);
     EXPECT_EQ(log.count(Logger::INFO, ">load shader bodyball #define FLAT"), 1);
+    EXPECT_EQ(log.count(Logger::INFO, ">load shader bodyball #define POWERUP"), 1);
 }
 
 TEST_F(ShaderTest, BlitAndPutFollowTheFramesColourSpace)

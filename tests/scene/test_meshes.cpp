@@ -9,7 +9,6 @@
 #include "math/mat4.h"
 #include "math/vec4.h"
 #include "meshrecorder.h"
-#include "scene/powerupgeometry.h"
 #include "scene/spheregeometry.h"
 #include "scene/torusgeometry.h"
 
@@ -163,22 +162,6 @@ TEST(SphereGeometry, MirroredViewMakesTheOutsideFrontFacing)
         EXPECT_GT(front, 1000);
         EXPECT_GT(back, 1000);
     }
-}
-
-TEST(PowerupGeometry, SendsTheUnitPointAsNormalAndVertex)
-{
-    Recording<PowerupGeometry> mesh(8, 16);
-    EXPECT_EQ(mesh.vertices().size(), 7u * 16u);
-    mesh.draw();
-    ASSERT_EQ(mesh.primitives.size(), 2u + 6u);
-    size_t sent = 0;
-    for (const auto& p : mesh.primitives)
-        for (const auto& v : p.vertices) {
-            EXPECT_EQ(v.normal, v.position);
-            EXPECT_NEAR(v.position.length(), 1.0f, 1e-6f);
-            ++sent;
-        }
-    EXPECT_EQ(sent, 2u * 18u + 6u * 34u);
 }
 
 TEST(TorusGeometry, GridAndStrips)
