@@ -21,6 +21,8 @@ public:
     void call(const std::function<void()>& record);
     // Recorded for the current GL state.
     bool recorded() const;
+    // Drops the recording: the next call() records again.
+    void clear() { release(); }
 
 private:
     void release();

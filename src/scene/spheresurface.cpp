@@ -38,6 +38,31 @@ float SphereSurface::hidingRadius() const
     return geometry_.radius() * static_cast<float>(std::cos(spread));
 }
 
+void SphereSurface::hideFacesInside(const std::vector<const Surface*>& others)
+{
+    // Inside by a margin: a face touching another surface's skin may show
+    // along the seam.
+    constexpr float MARGIN = 1e-3f;
+    const mat4 toWorld = modelMatrix();
+    const float radius = geometry_.radius();
+    geometry_.hideFaces([&](const vec3* corners, int count) {
+        for (const Surface* other : others) {
+            const float covered = other->hidingRadius() - MARGIN;
+            if (other == this || covered <= 0.0f)
+                continue;
+            const mat4 toOther = other->inverseModelMatrix() * toWorld;
+            bool inside = true;
+            for (int k = 0; k < count && inside; ++k)
+                inside = toOther.transformPoint(corners[k] * radius).length() < covered;
+            // The other surface's drawing is convex: with every corner, the
+            // whole flat face lies inside it.
+            if (inside)
+                return true;
+        }
+        return false;
+    });
+}
+
 void SphereSurface::updateBounds()
 {
     localBounds = box3(vec3(-1.0f), vec3(1.0f));

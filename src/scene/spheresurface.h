@@ -5,6 +5,8 @@
 #include "scene/spheregeometry.h"
 #include "scene/surface.h"
 
+#include <vector>
+
 class SphereSurface : public NonMeshSurface {
 public:
     // Draws with the scene's "surface" shader; without a shader pool (a
@@ -23,6 +25,12 @@ public:
     // The mesh's corners lie on the unit sphere and its flat faces just
     // inside it: a ball a little smaller than the sphere is covered.
     float hidingRadius() const override;
+
+    // Leaves out of the mesh every face that lies wholly inside one of the
+    // other surfaces (inside the ball its drawing surely covers): no eye
+    // outside the surfaces can see it, and on a CPU renderer each of its
+    // triangles costs time before the depth test throws it away.
+    void hideFacesInside(const std::vector<const Surface*>& others);
 
     const SphereGeometry& geometry() const { return geometry_; }
 

@@ -3,6 +3,7 @@
 // mirrored view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "math/common.h"
@@ -80,6 +81,55 @@ TEST(SphereGeometry, DrawSendsTwoFansAndOneStripPerBand)
     EXPECT_EQ(band[3].position, mesh.vertexAt(1, 1));
     EXPECT_EQ(band[160].position, mesh.vertexAt(0, 0));
     EXPECT_EQ(band[161].position, mesh.vertexAt(1, 0));
+}
+
+TEST(SphereGeometry, HiddenFacesAreLeftOutAndTheRestSentAsBefore)
+{
+    // Hide the faces in the upper half and a wedge of slices 10..19 (runs
+    // that split bands and caps): draw() must send every shown face once,
+    // corners in the order faceCorners gives, and no hidden one.
+    Recording<SphereGeometry> mesh(12, 24, 1.0f, true);
+    mesh.draw();
+    const auto all = facesOf(mesh.primitives);
+    mesh.primitives.clear();
+    mesh.hideFaces([](const vec3* corners, int count) {
+        bool up = true;
+        bool wedge = true;
+        for (int k = 0; k < count; ++k) {
+            up = up && corners[k].z > 0.3f;
+            const float angle = std::atan2(corners[k].y, corners[k].x);
+            wedge = wedge && angle > 2.5f && angle < 2.9f;
+        }
+        return up || wedge;
+    });
+    mesh.draw();
+    const auto sent = facesOf(mesh.primitives);
+    std::vector<std::vector<vec3>> expected;
+    for (int row = 0; row < mesh.rings(); ++row)
+        for (int slice = 0; slice < mesh.slices(); ++slice)
+            if (mesh.faceShown(row, slice)) {
+                vec3 corners[4];
+                const int count = mesh.faceCorners(row, slice, corners);
+                expected.emplace_back(corners, corners + count);
+            }
+    EXPECT_GT(mesh.hiddenFaces(), 24);
+    EXPECT_EQ(static_cast<int>(expected.size()) + mesh.hiddenFaces(), mesh.rings() * mesh.slices());
+    EXPECT_EQ(all.size(), static_cast<size_t>(mesh.rings() * mesh.slices()));
+    ASSERT_EQ(sent.size(), expected.size());
+    auto key = [](const std::vector<vec3>& f) {
+        std::vector<float> k;
+        for (const vec3& p : f)
+            k.insert(k.end(), {p.x, p.y, p.z});
+        return k;
+    };
+    std::vector<std::vector<float>> sentKeys, expectedKeys;
+    for (const auto& f : sent)
+        sentKeys.push_back(key(f));
+    for (const auto& f : expected)
+        expectedKeys.push_back(key(f));
+    std::sort(sentKeys.begin(), sentKeys.end());
+    std::sort(expectedKeys.begin(), expectedKeys.end());
+    EXPECT_EQ(sentKeys, expectedKeys);
 }
 
 TEST(SphereGeometry, RadiusScalesVerticesAndInwardNegatesNormals)

@@ -136,6 +136,50 @@ TEST(TorusSurface, NeverHitAndBoxedAroundTheTube)
     EXPECT_EQ(torus.localBounds.max, vec3(2.5f, 2.5f, 0.3f));
 }
 
+TEST(SphereSurface, FacesBuriedInAnotherSurfaceAreHiddenAndNoOthers)
+{
+    // A bar whose end runs into a ball, as on the game's levels: the bar's
+    // faces inside the ball go, and the ball's faces round the hole where the
+    // bar enters it; every face outside the other shape stays.
+    SphereSurface bar(nullptr, mat4::scale(0.2f, 1.6f, 0.2f));
+    SphereSurface ball(nullptr, mat4::translation(0.0f, 1.2f, 0.0f) * mat4::scale(0.8f));
+    const std::vector<const Surface*> both = {&bar, &ball};
+    bar.hideFacesInside(both);
+    ball.hideFacesInside(both);
+    auto check = [](const SphereSurface& surface, const SphereSurface& other) {
+        const SphereGeometry& mesh = surface.geometry();
+        int hidden = 0;
+        for (int row = 0; row < mesh.rings(); ++row)
+            for (int slice = 0; slice < mesh.slices(); ++slice) {
+                vec3 corners[4];
+                const int count = mesh.faceCorners(row, slice, corners);
+                float farthest = 0.0f; // from the other's centre, in its own units
+                for (int k = 0; k < count; ++k) {
+                    const vec3 world = surface.modelMatrix().transformPoint(corners[k]);
+                    farthest = std::max(farthest, other.inverseModelMatrix().transformPoint(world).length());
+                }
+                if (!mesh.faceShown(row, slice)) {
+                    EXPECT_LT(farthest, other.hidingRadius()) << row << ", " << slice;
+                    ++hidden;
+                } else {
+                    EXPECT_GT(farthest, 0.9f) << "a face deep inside the other shape is drawn: " << row << ", "
+                                              << slice;
+                }
+            }
+        EXPECT_EQ(hidden, mesh.hiddenFaces());
+        return hidden;
+    };
+    EXPECT_GT(check(bar, ball), 500) << "the bar's end inside the ball";
+    EXPECT_GT(check(ball, bar), 0) << "the cap round the bar's way in";
+    EXPECT_LT(ball.geometry().hiddenFaces(), 100);
+
+    // A ball that only touches the bar's tip buries nothing.
+    SphereSurface bar2(nullptr, mat4::scale(0.2f, 1.6f, 0.2f));
+    SphereSurface touching(nullptr, mat4::translation(0.0f, 2.4f, 0.0f) * mat4::scale(0.8f));
+    bar2.hideFacesInside({&bar2, &touching});
+    EXPECT_EQ(bar2.geometry().hiddenFaces(), 0);
+}
+
 TEST(SphereSurface, TheHidingBallLiesInsideEveryFaceOfTheDrawnMesh)
 {
     // Body balls behind a surface are skipped by its hiding radius: every
