@@ -2,9 +2,11 @@
 // program current and the placement is applied around this.
 #include <GL/glew.h>
 
+#include <vector>
+
 #include "gl/shaders.h"
-#include "res/shaderpool.h"
 #include "math/ellipsoidshadow.h"
+#include "res/shaderpool.h"
 #include "scene/powerup.h"
 #include "scene/scenemanager.h"
 
