@@ -83,7 +83,8 @@ void PostProcessing::render()
     RenderPass pass;
     pass.disable({GL_DEPTH_TEST, GL_ALPHA_TEST, GL_CULL_FACE, GL_BLEND});
 
-    const bool useBlur = settings::blurAvailable && settings::blurQuality && blur_ != nullptr;
+    // A frame too small for a single pyramid level has no blur to read.
+    const bool useBlur = settings::blurAvailable && settings::blurQuality && blur_ != nullptr && blur_->levels() > 0;
     if (useBlur) {
         try {
             blur_->run();

@@ -267,6 +267,19 @@ struct GammaCase {
     RGBA frame;
 };
 
+TEST_F(PostProcessingTest, AFrameTooSmallForAPyramidLevelShowsThroughItsMipmaps)
+{
+    // A 2 x 2 frame with the game's pyramid (a quarter each way) has no
+    // level at all: the final pass must not ask for one, and the flat frame
+    // still comes out through the display curve.
+    configure(true, 5);
+    auto frame = makeFrame(2, 2, true, uniform({0.5f, 0.5f, 0.5f, 1.0f}));
+    PostProcessing post(*windowTarget, *pool, *frame, viewport);
+    post.blurAmount = 0.0f;
+    const Pixel pixel = render(post, SIZE / 2, SIZE / 2);
+    EXPECT_NEAR(pixel.r, expectedByte(0.5f, 1.0f / 2.2f), 2);
+}
+
 TEST_F(PostProcessingTest, FlatFrameComesOutThroughTheDisplayCurve)
 {
     // No bloom; on a flat frame sharpening has nothing to work on, so each
