@@ -9,10 +9,10 @@
 // eyes and pupils); compiled with POWERUP, it is a power-up's orb.
 
 uniform int isRGBLinear;
-uniform float radius;
 
 varying vec3 eyeCentre;
 varying vec3 eyePoint;
+varying float radius; // the same over a ball
 
 const vec3 LIGHT = vec3(-0.48, 0.64, 0.6);
 

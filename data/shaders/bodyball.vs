@@ -4,16 +4,17 @@
 // the fragment shader finds the sphere along each pixel's ray. Two
 // triangles a ball instead of the dozens of a ball mesh, whose set-up is
 // what a CPU renderer pays for; the outline is round at any size. The
-// square's corner (-1 or 1 each way) arrives as the texture coordinate, the
-// ball's centre as the vertex; the radius is in eye-space units. The colour
+// square's corner (-1 or 1 each way) arrives as the texture coordinate's s
+// and t, the ball's radius (in eye-space units) as its r, the ball's centre
+// as the vertex. The colour
 // is chosen in display terms; in linear light it is decoded here, once per
 // vertex (it is the same over a whole ball).
 
 uniform int isRGBLinear;
-uniform float radius;
 
 varying vec3 eyeCentre;
 varying vec3 eyePoint;
+varying float radius;
 
 vec3 srgbToLinear(vec3 c)
 {
@@ -25,6 +26,7 @@ vec3 srgbToLinear(vec3 c)
 
 void main()
 {
+    radius = gl_MultiTexCoord0.p;
     vec3 centre = (gl_ModelViewMatrix * gl_Vertex).xyz;
     float distance = max(length(centre), 1.001 * radius);
     vec3 towardsEye = -centre / distance;

@@ -50,7 +50,7 @@ void BodyBatch::add(vec3 centre)
     for (const auto& corner : CORNERS) {
         VBO::Vertex v{};
         v.position = vec4(centre.x, centre.y, centre.z, 1.0f);
-        v.texCoord = vec4(corner[0], corner[1], 0.0f, 1.0f);
+        v.texCoord = vec4(corner[0], corner[1], radius_, 1.0f);
         vertices_.push_back(v);
     }
     centres_.push_back(centre);

@@ -23,7 +23,8 @@ class BodyBatch {
 public:
     // The vertices of one ball: its centre four times, each with one corner
     // of the square, (-1, -1), (1, -1), (1, 1), (-1, 1), as the texture
-    // coordinate; counter-clockwise seen from the eye, GL's front face.
+    // coordinate's s and t (counter-clockwise seen from the eye, GL's front
+    // face) and the ball's radius as its r.
     static constexpr int VERTICES_PER_BALL = 4;
     // The two triangles of a ball's square, as indices into its vertices.
     static constexpr GLuint BALL_TRIANGLES[6] = {0, 1, 2, 0, 2, 3};
@@ -39,13 +40,12 @@ public:
     // Adds a ball centred there (after a begin that returned false).
     void add(vec3 centre);
     // Uploads what was added, if anything, and draws with the current colour
-    // and program (which must be "bodyball", its radius set to radius())
+    // and program (which must be "bodyball" or a variant of it)
     // every ball that may show through the current matrices and that none
     // of the shadows (in the batch's coordinates) hides.
     void draw(const std::vector<EllipsoidShadow>& shadows);
 
     float radius() const { return radius_; }
-    const std::vector<VBO::Vertex>& vertices() const { return vertices_; }
 
 private:
     float radius_ = 0.0f;

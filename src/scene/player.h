@@ -16,8 +16,6 @@
 #include "scene/gameobject.h"
 #include "scene/playerpart.h"
 
-class Shader;
-
 enum PlayerState { ALIVE = 0, DEAD = 1 };
 
 class Player;
@@ -116,8 +114,8 @@ private:
     void pushHead(const PlayerPart& part);
     PlayerPart popHead();
     PlayerPart popTail();
-    // Two balls of one radius as a batch, with the current colour.
-    void drawPair(BodyBatch& batch, Shader& program, float radius, vec3 first, vec3 second);
+    // Two balls of one radius as a batch, with the current colour and program.
+    void drawPair(BodyBatch& batch, float radius, vec3 first, vec3 second);
 
     PlayerState state_ = ALIVE;
     int index_ = 0;

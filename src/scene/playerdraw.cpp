@@ -4,15 +4,13 @@
 
 #include <cmath>
 
-#include "gl/shaders.h"
 #include "res/shaderpool.h"
 #include "scene/player.h"
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
 
-void Player::drawPair(BodyBatch& batch, Shader& program, float radius, vec3 first, vec3 second)
+void Player::drawPair(BodyBatch& batch, float radius, vec3 first, vec3 second)
 {
-    program.setFloat("radius", radius);
     if (!batch.begin(radius, first, second, 2)) {
         batch.add(first);
         batch.add(second);
@@ -26,8 +24,6 @@ void Player::draw(double)
         return;
     ShaderPool& pool = *sceneManager->shaderPool();
     useLinearLightShader(pool, "bodyball");
-    Shader& balls = pool.get("bodyball");
-    balls.setFloat("radius", BALL_RADIUS);
     const vec3 c = colour() * 1.2f;
     glColor4f(c.x, c.y, c.z, 1.2f);
     // Every second ball is enough: neighbours overlap by far. The batch is
@@ -42,19 +38,19 @@ void Player::draw(double)
 
     const PlayerPart& h = headPart();
     const vec3 bumps = h.position + (h.normal * 0.7f - h.forward * 0.1f) * BALL_RADIUS;
-    drawPair(bumps_, balls, BUMP_RADIUS, bumps - h.side * 0.028f, bumps + h.side * 0.028f);
+    drawPair(bumps_, BUMP_RADIUS, bumps - h.side * 0.028f, bumps + h.side * 0.028f);
 
     // The eyes and the pupils are flat white and black.
-    Shader& flat = useLinearLightVariant(pool, "bodyball", "FLAT");
+    useLinearLightVariant(pool, "bodyball", "FLAT");
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     const vec3 eyes = h.position + (h.normal * 0.7f + h.forward * 0.2f) * BALL_RADIUS;
     const vec3 leftEye = eyes - h.side * 0.028f;
     const vec3 rightEye = eyes + h.side * 0.028f;
-    drawPair(eyes_, flat, EYE_RADIUS, leftEye, rightEye);
+    drawPair(eyes_, EYE_RADIUS, leftEye, rightEye);
 
     // The pupils follow the smoothed steering: a left turn looks towards +side.
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     const vec3 look = h.forward * std::cos(-steer_) + h.side * std::sin(-steer_);
     const vec3 offset = look * 0.01f + h.normal * 0.002f;
-    drawPair(pupils_, flat, PUPIL_RADIUS, leftEye + offset, rightEye + offset);
+    drawPair(pupils_, PUPIL_RADIUS, leftEye + offset, rightEye + offset);
 }

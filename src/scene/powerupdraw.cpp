@@ -4,9 +4,7 @@
 
 #include <vector>
 
-#include "gl/shaders.h"
 #include "math/ellipsoidshadow.h"
-#include "res/shaderpool.h"
 #include "scene/powerup.h"
 #include "scene/scenemanager.h"
 
@@ -23,10 +21,9 @@ void Powerup::draw(double)
     if (scale_ <= 0.0f)
         return;
     glColor3f(colour_.x, colour_.y, colour_.z);
-    // The placement scales the unit sphere to RADIUS: the program's radius
-    // is in eye-space units, so the orb's own radius is RADIUS * scale_.
+    // The placement scales the unit sphere to RADIUS; the program takes
+    // radii in eye-space units, so the orb's own is RADIUS * scale_.
     const float radius = RADIUS * scale_;
-    sceneManager->shaderPool()->variant("bodyball", "POWERUP").setFloat("radius", radius);
     const vec3 centre = vec3::ZERO;
     if (!orb_.begin(radius, centre, centre, 1))
         orb_.add(centre);

@@ -179,7 +179,7 @@ const std::vector<ProgramUniforms> PROGRAMS = {
     {"font", {"tex", "fill", "isRGBLinear"}},
     {"pyramid", {"tex", "level", "tapStep"}},
     {"surface", {"invCameraMatrix"}},
-    {"bodyball", {"isRGBLinear", "radius"}},
+    {"bodyball", {"isRGBLinear"}},
     {"border", {"tex", "isRGBLinear", "stop0", "stop1", "stop2", "stop3", "stop4"}},
     {"final", {"tex", "fineTex", "wideTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp"}},
 };

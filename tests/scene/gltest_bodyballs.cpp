@@ -51,7 +51,6 @@ Picture drawBall(ShaderPool& pool, float radius, vec3 centre, const std::vector<
 
     Shader& shader = pool.get("bodyball");
     shader.setInt("isRGBLinear", 0);
-    shader.setFloat("radius", radius);
     glColor4f(1, 1, 1, 1);
     BodyBatch batch;
     EXPECT_FALSE(batch.begin(radius, centre, centre, 1));
