@@ -6,6 +6,10 @@
 #                     GL tests again under AddressSanitizer, LeakSanitizer and
 #                     UndefinedBehaviorSanitizer (build-sanitize/) and each fuzz target
 #                     for a while (build-fuzz/)
+#   ./build.sh check  the developer's loop: install what is missing, build, run the unit,
+#                     GL and end-to-end tests under a private Xvfb (a few minutes on a
+#                     warm build); leaves out the hostile files, the unattended run, the
+#                     sanitizer build and the fuzzers, which only ./build.sh test runs
 #   ./build.sh package   install what is missing, build, make build/orbivex_VERSION_ARCH.deb
 set -eu
 
@@ -14,6 +18,7 @@ BUILD="$ROOT/build"
 
 PACKAGES="g++ cmake ninja-build pkg-config
 libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev libx11-dev
+libenet-dev ccache
 libgl1-mesa-dri libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils
 dpkg-dev lintian gdb clang libclang-rt-dev"
 
@@ -140,6 +145,14 @@ case "${1:-}" in
         sanitizer_tests
         fuzz_tests
         ;;
+    check)
+        install_missing
+        build
+        start_xvfb
+        export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+        cd "$BUILD"
+        ctest --output-on-failure -j 2 -L 'unit|gl|e2e' --repeat until-pass:3
+        ;;
     package)
         install_missing
         build orbivex
@@ -147,7 +160,7 @@ case "${1:-}" in
         cpack --config CPackConfig.cmake
         ;;
     *)
-        echo "usage: $0 run|test|package" >&2
+        echo "usage: $0 run|check|test|package" >&2
         exit 2
         ;;
 esac

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "math/random.h"
 #include "res/settings.h"
 #include "scene/computerpilot.h"

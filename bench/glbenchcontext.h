@@ -3,8 +3,8 @@
 // retrying the X connection that this machine's server sometimes refuses.
 #pragma once
 
-#include "gl/state.h"
-#include "sdl/state.h"
+#include "gl/glstate.h"
+#include "sdl/sdl.h"
 
 #include <SDL.h>
 

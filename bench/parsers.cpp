@@ -3,8 +3,8 @@
 // no more than that of a file). Shapes: many keys in one section, many
 // sections, one endless line, nothing but line ends; and the MPEG frame
 // check over its whole 64 KiB window of almost-headers.
-#include "bass/mpegprobe.h"
-#include "misc/inifile.h"
+#include "audio/mpegprobe.h"
+#include "core/inifile.h"
 #include "res/settings.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "res/settings.h"
 #include "scene/computerpilot.h"
 #include "scene/levels.h"

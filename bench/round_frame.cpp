@@ -40,7 +40,7 @@
 #include "gl/fbo.h"
 #include "gl/shaders.h"
 #include "gl/texture2d.h"
-#include "misc/heapreuse.h"
+#include "platform/heapreuse.h"
 #include "program/game.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
@@ -48,9 +48,9 @@
 #include "scene/player.h"
 #include "scene/scenemanager.h"
 #include "sdl/keyboard.h"
-#include "state/gamestate.h"
-#include "state/menustate.h"
-#include "state/splash1state.h"
+#include "screens/gamestate.h"
+#include "screens/menustate.h"
+#include "screens/splash1state.h"
 
 #include <dlfcn.h>
 #include <execinfo.h>

@@ -1,6 +1,6 @@
 // The entry point: runs the game from the folder that holds its data/ (beside
 // the executable, or the installed data folder), keeps orbivex.ini and
-// log.htm beside the executable or in the player's folder (misc/gamefolders.h
+// log.htm beside the executable or in the player's folder (platform/gamefolders.h
 // says which), saves the settings around the run and, when the menu changed
 // something that needs a new window, asks the player to start the game
 // again. It never restarts itself.
@@ -17,13 +17,13 @@
 
 #include <SDL.h>
 
-#include "misc/gamefolders.h"
-#include "misc/heapreuse.h"
-#include "misc/logger.h"
-#include "misc/notice.h"
+#include "platform/gamefolders.h"
+#include "platform/heapreuse.h"
+#include "core/logger.h"
+#include "platform/notice.h"
 #include "program/orbivexprogram.h"
 #include "res/settings.h"
-#include "sdl/state.h"
+#include "sdl/sdl.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 //
 // Run it from the build folder (or anywhere: it finds data/ beside the bench
 // folder) under a display, e.g. the Xvfb of the test command.
-#include "context/gamecontext.h"
-#include "gl/state.h"
+#include "scene/gamecontext.h"
+#include "gl/glstate.h"
 #include "program/game.h"
 #include "program/viewportfit.h"
 #include "res/settings.h"
@@ -29,9 +29,9 @@
 #include "scene/scenemanager.h"
 #include "sdl/image.h"
 #include "sdl/keyboard.h"
-#include "state/gamestate.h"
-#include "state/menustate.h"
-#include "state/splash1state.h"
+#include "screens/gamestate.h"
+#include "screens/menustate.h"
+#include "screens/splash1state.h"
 #include "support/glcontext.h"
 #include "support/pngwriter.h"
 

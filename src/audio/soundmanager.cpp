@@ -1,13 +1,13 @@
 #include "audio/soundmanager.h"
 
-#include "bass/channel.h"
-#include "bass/sample.h"
-#include "bass/system.h"
+#include "audio/channel.h"
+#include "audio/sample.h"
+#include "audio/system.h"
 
-#include "misc/assert.h"
-#include "misc/format.h"
-#include "misc/logger.h"
-#include "misc/logstep.h"
+#include "core/assert.h"
+#include "core/format.h"
+#include "core/logger.h"
+#include "core/logstep.h"
 #include "res/settings.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #include "gl/bench.h"
 
 #include "gl/currentstate.h"
-#include "misc/logstep.h"
+#include "core/logstep.h"
 
 GLTimer::GLTimer() : glState_(currentGLState()) {
     glGenQueries(1, &query_);

@@ -1,8 +1,8 @@
 #include "gl/buffer.h"
 
 #include "gl/currentstate.h"
-#include "gl/state.h"
-#include "misc/logger.h"
+#include "gl/glstate.h"
+#include "core/logger.h"
 
 GLBuffer::GLBuffer(GLenum bufferTarget) : glState_(currentGLState()), bufferTarget_(bufferTarget) {
     glGenBuffers(1, &handle_);

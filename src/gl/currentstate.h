@@ -2,8 +2,8 @@
 // one before the window made that state is a programming error.
 #pragma once
 
-#include "gl/state.h"
-#include "misc/assert.h"
+#include "gl/glstate.h"
+#include "core/assert.h"
 
 inline GLState& currentGLState() {
     GLState* state = GLState::current();

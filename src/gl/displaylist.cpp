@@ -1,7 +1,7 @@
 #include "gl/displaylist.h"
 
-#include "gl/state.h"
-#include "misc/assert.h"
+#include "gl/glstate.h"
+#include "core/assert.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "gl/currentstate.h"
 #include "gl/error.h"
 #include "gl/renderbuffer.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture.h"
 #include "gl/textureunit.h"
-#include "misc/assert.h"
-#include "misc/format.h"
+#include "core/assert.h"
+#include "core/format.h"
 
 namespace {
 const char* statusName(GLenum status) {

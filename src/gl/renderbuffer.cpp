@@ -1,7 +1,7 @@
 #include "gl/renderbuffer.h"
 
 #include "gl/currentstate.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture.h"
 
 RenderBuffer::RenderBuffer(Format format, int width, int height, bool powerOfTwo)

@@ -2,8 +2,8 @@
 
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
-#include "misc/assert.h"
-#include "misc/logger.h"
+#include "core/assert.h"
+#include "core/logger.h"
 
 #include <exception>
 #include <string>

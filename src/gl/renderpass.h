@@ -11,7 +11,7 @@
 
 #include <GL/glew.h>
 
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "math/box2.h"
 #include "math/mat4.h"
 

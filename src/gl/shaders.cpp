@@ -1,12 +1,12 @@
 #include "gl/shaders.h"
 
 #include "gl/currentstate.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture.h"
-#include "misc/assert.h"
-#include "misc/format.h"
-#include "misc/logger.h"
-#include "misc/textfile.h"
+#include "core/assert.h"
+#include "core/format.h"
+#include "core/logger.h"
+#include "core/textfile.h"
 
 namespace {
 

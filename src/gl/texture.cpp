@@ -1,10 +1,10 @@
 #include "gl/texture.h"
 
 #include "gl/currentstate.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/textureunit.h"
-#include "misc/assert.h"
-#include "misc/logger.h"
+#include "core/assert.h"
+#include "core/logger.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "gl/texture2d.h"
 
-#include "gl/state.h"
-#include "misc/format.h"
-#include "misc/logger.h"
+#include "gl/glstate.h"
+#include "core/format.h"
+#include "core/logger.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "gl/textureunit.h"
 
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture.h"
-#include "misc/assert.h"
-#include "misc/logger.h"
+#include "core/assert.h"
+#include "core/logger.h"
 
 TextureUnits::TextureUnits(GLState& glState) : glState_(glState) {
     FileLogger::instance().log(Logger::INFO, ">TextureUnits.this()");

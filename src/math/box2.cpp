@@ -2,7 +2,7 @@
 
 #include "math/common.h"
 #include "math/rounding.h"
-#include "misc/format.h"
+#include "core/format.h"
 
 box2 box2::fittedToAspect(double ratio) const
 {

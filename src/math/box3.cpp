@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "math/vectorop.h"
-#include "misc/format.h"
+#include "core/format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "misc/format.h"
+#include "core/format.h"
 
 namespace scalar {
 

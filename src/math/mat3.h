@@ -7,7 +7,7 @@
 #include "math/common.h"
 #include "math/vec3.h"
 #include "math/vectorop.h"
-#include "misc/format.h"
+#include "core/format.h"
 
 template <class T>
 struct Mat3 {

@@ -14,7 +14,7 @@
 #include "math/vec3.h"
 #include "math/vec4.h"
 #include "math/vectorop.h"
-#include "misc/format.h"
+#include "core/format.h"
 
 template <class T>
 struct Mat4 {

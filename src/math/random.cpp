@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "math/common.h"
-#include "misc/perf.h"
+#include "platform/perf.h"
 
 Random::Random() : state(static_cast<uint32_t>(cycleCounter())) {}
 

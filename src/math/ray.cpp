@@ -1,6 +1,6 @@
 #include "math/ray.h"
 
-#include "misc/format.h"
+#include "core/format.h"
 
 ray ray::transformed(const mat4& m) const
 {

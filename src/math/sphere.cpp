@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "misc/format.h"
+#include "core/format.h"
 
 bool sphere::intersect(const ray& r, float& t, vec3& point, vec3& normal) const
 {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "misc/format.h"
+#include "core/format.h"
 
 vec3 torus3::point(float u, float v) const
 {

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "audio/soundmanager.h"
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
 #include "gl/renderpass.h"
@@ -12,9 +12,9 @@
 #include "gl/renderpass.h"
 #include "gl/texture2d.h"
 #include "math/common.h"
-#include "misc/format.h"
-#include "misc/logger.h"
-#include "misc/logstep.h"
+#include "core/format.h"
+#include "core/logger.h"
+#include "core/logstep.h"
 #include "program/mousetracking.h"
 #include "render/bitmapfont.h"
 #include "render/gaussianblur.h"
@@ -23,10 +23,10 @@
 #include "res/shaderpool.h"
 #include "res/textures.h"
 #include "sdl/windowhandle.h"
-#include "state/gamestate.h"
-#include "state/menuaction.h"
-#include "state/menustate.h"
-#include "state/splash1state.h"
+#include "screens/gamestate.h"
+#include "screens/menuaction.h"
+#include "screens/menustate.h"
+#include "screens/splash1state.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "audio/soundmanager.h"
-#include "context/gamecontext.h"
-#include "misc/format.h"
+#include "scene/gamecontext.h"
+#include "core/format.h"
 #include "program/game.h"
 #include "res/keyslots.h"
-#include "sdl/state.h"
-#include "state/menuaction.h"
-#include "state/menustate.h"
+#include "sdl/sdl.h"
+#include "screens/menuaction.h"
+#include "screens/menustate.h"
 
 namespace {
 

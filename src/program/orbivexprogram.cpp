@@ -3,9 +3,9 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
-#include "context/gamecontext.h"
-#include "misc/logger.h"
-#include "misc/logstep.h"
+#include "scene/gamecontext.h"
+#include "core/logger.h"
+#include "core/logstep.h"
 #include "program/game.h"
 #include "program/viewportfit.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "state/state.h"
+#include "screens/state.h"
 
 bool StateFader::setState(State* next)
 {

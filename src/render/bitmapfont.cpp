@@ -3,7 +3,7 @@
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
 #include "gl/shaders.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture2d.h"
 #include "gl/texturedquad.h"
 #include "res/shaderpool.h"

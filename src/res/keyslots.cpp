@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "misc/format.h"
+#include "core/format.h"
 #include "res/settings.h"
 
 namespace keyslots {

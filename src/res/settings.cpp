@@ -1,8 +1,8 @@
 #include "res/settings.h"
 
-#include "misc/format.h"
-#include "misc/inifile.h"
-#include "misc/logger.h"
+#include "core/format.h"
+#include "core/inifile.h"
+#include "core/logger.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gl/shaders.h"
-#include "misc/logstep.h"
+#include "core/logstep.h"
 #include "res/settings.h"
 
 bool frameInLinearLight()

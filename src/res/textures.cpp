@@ -1,7 +1,7 @@
 #include "res/textures.h"
 
-#include "misc/logger.h"
-#include "misc/logstep.h"
+#include "core/logger.h"
+#include "core/logstep.h"
 #include "sdl/image.h"
 #include "sdl/sdlimage.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
 #include "gl/shaders.h"

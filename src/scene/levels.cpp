@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "math/mat4.h"
-#include "misc/assert.h"
+#include "core/assert.h"
 #include "scene/scenemanager.h"
 #include "scene/spheresurface.h"
 

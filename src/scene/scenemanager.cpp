@@ -4,14 +4,14 @@
 #include <limits>
 
 #include "audio/soundmanager.h"
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "math/rounding.h"
-#include "misc/assert.h"
+#include "core/assert.h"
 #include "scene/player.h"
 #include "scene/powerup.h"
 #include "scene/raydirections.h"
 #include "scene/surface.h"
-#include "sdl/state.h"
+#include "sdl/sdl.h"
 
 SceneManager::SceneManager(GameContext& context, int, int, const RoundSetup& setup)
     : context_(&context),

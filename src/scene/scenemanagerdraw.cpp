@@ -2,7 +2,7 @@
 // then the particles, the power-ups and the worms.
 #include <GL/glew.h>
 
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
 #include "gl/shaders.h"

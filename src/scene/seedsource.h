@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "math/random.h"
-#include "misc/perf.h"
+#include "platform/perf.h"
 
 class SeedSource {
 public:

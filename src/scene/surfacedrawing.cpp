@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "gl/shaders.h"
-#include "misc/assert.h"
+#include "core/assert.h"
 #include "res/shaderpool.h"
 #include "scene/scenemanager.h"
 #include "scene/surface.h"

@@ -1,7 +1,7 @@
 #include "scene/torusgeometry.h"
 
 #include "math/common.h"
-#include "misc/assert.h"
+#include "core/assert.h"
 
 TorusGeometry::TorusGeometry(const torus3& shape, int tubeSteps, int axisSteps, float normalScale)
     : shape_(shape), normalScale_(normalScale)

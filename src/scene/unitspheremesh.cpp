@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "math/common.h"
-#include "misc/assert.h"
+#include "core/assert.h"
 
 void UnitSphereMesh::build(int rings, int slices)
 {

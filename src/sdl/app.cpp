@@ -1,8 +1,8 @@
 #include "sdl/app.h"
 
-#include "misc/format.h"
-#include "misc/logger.h"
-#include "misc/logstep.h"
+#include "core/format.h"
+#include "core/logger.h"
+#include "core/logstep.h"
 
 #include <SDL.h>
 

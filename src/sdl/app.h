@@ -4,9 +4,9 @@
 // supplies the frame and input handlers.
 #pragma once
 
-#include "gl/state.h"
-#include "misc/framecounter.h"
-#include "sdl/state.h"
+#include "gl/glstate.h"
+#include "core/framecounter.h"
+#include "sdl/sdl.h"
 
 #include <memory>
 #include <string>

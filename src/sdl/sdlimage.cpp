@@ -1,8 +1,8 @@
 #include "sdl/sdlimage.h"
 
-#include "misc/format.h"
-#include "misc/logstep.h"
-#include "sdl/state.h"
+#include "core/format.h"
+#include "core/logstep.h"
+#include "sdl/sdl.h"
 
 #include <SDL/SDL_image.h>
 

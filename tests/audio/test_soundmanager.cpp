@@ -2,9 +2,9 @@
 // here: every track and effect is a tone of its own frequency, so the mixed
 // output (written by SDL's disk driver) tells which one played and how loud.
 #include "audio/soundmanager.h"
-#include "bass/bass.h"
+#include "audio/bass.h"
 
-#include "misc/logger.h"
+#include "core/logger.h"
 #include "res/settings.h"
 #include "support/logcapture.h"
 #include "support/soundfixture.h"

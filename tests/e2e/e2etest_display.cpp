@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "sdl/state.h"
+#include "sdl/sdl.h"
 #include "support/gamedriver.h"
 
 namespace {

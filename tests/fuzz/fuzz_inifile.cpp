@@ -1,7 +1,7 @@
 // The INI parser on any bytes: no crash, and what it writes back parses to
 // the same text again; every integer it accepts is the one the text spells.
 #include "fuzz/fuzzfile.h"
-#include "misc/inifile.h"
+#include "core/inifile.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The MPEG frame check on any bytes: no crash, and an ID3v2 tag in front
 // changes nothing, whatever its size, since the check skips it.
-#include "bass/mpegprobe.h"
+#include "audio/mpegprobe.h"
 #include "fuzz/fuzzfile.h"
 #include "support/soundfixture.h"
 

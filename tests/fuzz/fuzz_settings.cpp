@@ -1,7 +1,7 @@
 // The settings loader on any file: the values it gives stay within the menus'
 // ranges, and what it saves loads back to the very same values.
 #include "fuzz/fuzzfile.h"
-#include "misc/textfile.h"
+#include "core/textfile.h"
 #include "res/settings.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // recorded again under another GL state.
 #include "gl/displaylist.h"
 #include "gl/fbo.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture2d.h"
 #include "support/glcontext.h"
 

@@ -3,7 +3,7 @@
 #include "gl/error.h"
 #include "gl/fbo.h"
 #include "gl/renderbuffer.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture2d.h"
 #include "gl/textureunit.h"
 #include "support/glcontext.h"

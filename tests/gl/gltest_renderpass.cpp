@@ -2,7 +2,7 @@
 // when its scope ends (also by an exception), GL is back where it was found.
 #include "gl/fbo.h"
 #include "gl/renderpass.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture2d.h"
 #include "support/glcontext.h"
 

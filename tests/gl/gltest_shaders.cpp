@@ -4,7 +4,7 @@
 // and the exact sRGB decoding of the linear-light variants.
 #include "gl/fbo.h"
 #include "gl/shaders.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture2d.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"

@@ -2,7 +2,7 @@
 // it, uploads in place or reallocated, and the internal format chosen for
 // compressed and sRGB requests.
 #include "gl/texture2d.h"
-#include "misc/assert.h"
+#include "core/assert.h"
 #include "support/glcontext.h"
 #include "support/logcapture.h"
 

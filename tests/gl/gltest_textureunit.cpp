@@ -1,6 +1,6 @@
 // The texture-unit table on a real context: which unit a texture lands on,
 // what is evicted, and that cached bindings really skip GL work.
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture2d.h"
 #include "gl/textureunit.h"
 #include "support/glcontext.h"

@@ -1,9 +1,9 @@
 // Buffer objects on a real context: data round trips, the bound-buffer
 // cache, drawing from a VBO and the alternation of a DoubleVBO.
 #include "gl/fbo.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/vbo.h"
-#include "misc/assert.h"
+#include "core/assert.h"
 #include "support/glcontext.h"
 
 #include <gtest/gtest.h>

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "sdl/keyboard.h"
 #include "program/game.h"
 #include "res/settings.h"
-#include "state/gamestate.h"
-#include "state/menustate.h"
-#include "state/splash1state.h"
+#include "screens/gamestate.h"
+#include "screens/menustate.h"
+#include "screens/splash1state.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
-#include "sdl/state.h"
+#include "sdl/sdl.h"
 #include "support/glcontext.h"
 #include "support/tempdir.h"
 

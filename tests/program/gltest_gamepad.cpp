@@ -12,10 +12,10 @@
 #include "scene/player.h"
 #include "scene/roundsetup.h"
 #include "scene/scenemanager.h"
-#include "sdl/state.h"
-#include "state/gamestate.h"
-#include "state/menustate.h"
-#include "state/splash1state.h"
+#include "sdl/sdl.h"
+#include "screens/gamestate.h"
+#include "screens/menustate.h"
+#include "screens/splash1state.h"
 #include "support/glcontext.h"
 
 namespace {

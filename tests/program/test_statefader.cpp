@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "program/statefader.h"
-#include "state/state.h"
+#include "screens/state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // colour pipelines, with the fallback to mipmaps when the blur fails.
 #include "gl/fbo.h"
 #include "gl/shaders.h"
-#include "gl/state.h"
+#include "gl/glstate.h"
 #include "gl/texture2d.h"
 #include "render/gaussianblur.h"
 #include "render/postprocessing.h"

@@ -4,13 +4,13 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "render/bitmapfont.h"
 #include "res/shaderpool.h"
 #include "res/textures.h"
 #include "scene/scenemanager.h"
 #include "sdl/keyboard.h"
-#include "state/gamestate.h"
+#include "screens/gamestate.h"
 #include "support/glcontext.h"
 
 namespace {

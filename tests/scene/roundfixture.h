@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "context/gamecontext.h"
+#include "scene/gamecontext.h"
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"

@@ -3,7 +3,7 @@
 #include "res/textures.h"
 #include "sdl/image.h"
 #include "sdl/sdlimage.h"
-#include "sdl/state.h"
+#include "sdl/sdl.h"
 #include "support/glcontext.h"
 #include "support/logcapture.h"
 #include "support/pngwriter.h"

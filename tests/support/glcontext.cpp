@@ -1,7 +1,7 @@
 #include "support/glcontext.h"
 
-#include "gl/state.h"
-#include "sdl/state.h"
+#include "gl/glstate.h"
+#include "sdl/sdl.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 // every test process in the build folder shares).
 #pragma once
 
-#include "misc/logger.h"
+#include "core/logger.h"
 
 #include <string>
 #include <utility>

@@ -1,0 +1,69 @@
+// The round in play. newGame sets up a round (a level drawn from four, one
+// worm and one camera per human with its share of the screen, and the
+// computer worms) and replaces
+// the previous one whole; update runs the scene and then the cameras; draw
+// paints the background and every camera's view and steers the
+// post-processing towards the look of play. Restarting (Return, Space, the
+// menu) and leaving (Escape) are the Game's: it calls newGame.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "math/random.h"
+#include "scene/roundsetup.h"
+#include "screens/hud.h"
+#include "screens/matchscore.h"
+#include "screens/state.h"
+
+class Camera;
+class SceneManager;
+
+class GameState : public State {
+public:
+    static constexpr int MAX_HUMANS = 4;
+    static constexpr int MAX_IA = 8;
+
+    // Creates no round: the Game calls newGame before showing this state.
+    explicit GameState(GameContext& context);
+    ~GameState() override;
+
+    // A new round of the game: humans clamped to 1..4 (ia to 0..8, unused),
+    // plus computers (clamped to 0..3) steered by computer pilots, which have
+    // no view of their own; the level drawn from this state's generator, the
+    // round's generators seeded from the cycle counter.
+    void newGame(int humans, int ia, int computers = 0);
+    // The same with what a test pins: the level, the seeds, the keyboard.
+    void newGame(int humans, int ia, const RoundSetup& setup, int computers = 0);
+    // Reseeds the generator that draws the levels.
+    void seedLevelChoice(uint32_t seed) { levelChoice_.seed(seed); }
+
+    void update(double time, double frameTime, float alpha) override;
+    void draw(double time, float alpha) override;
+
+    // The running round; nullptr before the first newGame.
+    SceneManager* sceneManager() const { return sceneManager_.get(); }
+    int cameraCount() const { return static_cast<int>(cameras_.size()); }
+    Camera& camera(int i) const { return *cameras_[static_cast<size_t>(i)]; }
+    int level() const { return level_; }
+    // Rounds won this session, by player.
+    const MatchScore& score() const { return score_; }
+    // Seconds and frames the running round has been played.
+    double roundTime() const { return roundTime_; }
+    int roundFrames() const { return roundFrames_; }
+
+private:
+    // The log gets each round's average frame rate once: when it is decided,
+    // or when it is replaced before that.
+    void logFrameRate(const char* how);
+
+    std::vector<std::unique_ptr<Camera>> cameras_;
+    std::unique_ptr<SceneManager> sceneManager_;
+    Random levelChoice_;
+    int level_ = -1;
+    MatchScore score_;
+    Hud hud_;
+    double roundTime_ = 0.0;
+    int roundFrames_ = 0;
+    bool frameRateLogged_ = false;
+};

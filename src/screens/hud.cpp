@@ -1,0 +1,69 @@
+#include "screens/hud.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include "scene/gamecontext.h"
+#include "gl/currentstate.h"
+#include "gl/renderpass.h"
+#include "render/bitmapfont.h"
+#include "res/settings.h"
+#include "sdl/sdl.h"
+#include "screens/menuaction.h"
+
+namespace {
+
+// From the view's edges to the text, in the view's own units: clear of the
+// border's bands and of the glow in their inner corners.
+constexpr float INSET = 0.17f;
+// A view shrinking away takes its text with it instead of cutting it.
+constexpr float MAX_VIEW_SHARE = 0.16f;
+
+// bright: the text's colour; a dark copy beneath it keeps it readable over
+// the bright parts of the scene.
+void drawLeftAligned(BitmapFont& font, const std::string& text, float left, float y, float size, vec4 bright)
+{
+    if (text.empty())
+        return;
+    const float scale = size / static_cast<float>(font.cellHeight());
+    const float x = left + 0.5f * static_cast<float>(font.textWidth(text)) * scale;
+    const float shadow = size * 0.06f;
+    font.draw(text, x + shadow, y - shadow, size, vec4(0.0f, 0.0f, 0.0f, 0.8f * bright.w));
+    font.draw(text, x, y, size, bright);
+}
+
+} // namespace
+
+Hud::Lines Hud::lines(int playerIndex, int wins, double roundTime, bool decided)
+{
+    Lines l;
+    l.score = "Wins: " + std::to_string(wins);
+    if (decided)
+        l.hint = "Return: next round";
+    else if (roundTime < KEYS_SHOWN_FOR && playerIndex >= 0 && playerIndex < 4)
+        l.hint = "Keys: " + show::key(SDL::instance().keyName(settings::playerLeftKey[playerIndex])) + " / "
+               + show::key(SDL::instance().keyName(settings::playerRightKey[playerIndex]));
+    return l;
+}
+
+void Hud::draw(box2 view, int playerIndex, const Lines& lines, float alpha) const
+{
+    BitmapFont* font = context_->font();
+    if (!font || view.height() <= 0 || view.width() <= 0)
+        return;
+    const float aspect = static_cast<float>(view.aspectRatio());
+    RenderPass pass;
+    pass.viewport(view).screenSpace(aspect).overlay();
+
+    const float share = static_cast<float>(context_->viewport().height()) / static_cast<float>(view.height());
+    const float size = std::min(TEXT_SIZE * share, MAX_VIEW_SHARE);
+    const float left = -aspect + INSET;
+    const float top = 1.0f - INSET - 0.5f * size;
+    const float bottom = -1.0f + INSET + 0.5f * size;
+
+    const vec4& c = settings::PLAYER_COLORS[playerIndex % settings::PLAYER_COLOR_COUNT];
+    drawLeftAligned(*font, lines.score, left, top, size, vec4(c.x * 1.2f, c.y * 1.2f, c.z * 1.2f, alpha));
+    drawLeftAligned(*font, lines.hint, left, bottom, size, vec4(1.0f, 1.0f, 1.0f, alpha));
+    currentGLState().check();
+}

@@ -1,0 +1,172 @@
+#include "screens/menustate.h"
+
+#include <GL/glew.h>
+
+#include "audio/soundmanager.h"
+#include "scene/gamecontext.h"
+#include "gl/currentstate.h"
+#include "gl/renderpass.h"
+#include "gl/texture2d.h"
+#include "render/bitmapfont.h"
+#include "render/textlayer.h"
+#include "res/textures.h"
+#include "screens/sprite.h"
+
+namespace {
+
+// The selected item is the brightest text on the screen, a warm near-white
+// well apart from the items' pink and the disabled items' grey.
+const vec4 TITLE_COLOUR(1.0f, 0.33f, 0.2f, 1.0f);
+const vec4 SELECTED_COLOUR(1.3f, 1.2f, 0.65f, 1.0f);
+const vec4 ITEM_COLOUR(1.0f, 0.5f, 0.5f, 1.0f);
+const vec4 NO_ACTION_COLOUR(1.0f, 0.22f, 0.0f, 1.0f);
+const vec4 DISABLED_COLOUR(0.42f, 0.42f, 0.42f, 1.0f);
+const vec4 OUTLINE_COLOUR(0.02f, 0.01f, 0.03f, 1.0f);
+// Outline width as a share of the text size.
+constexpr float OUTLINE = 0.045f;
+
+vec4 withAlpha(vec4 colour, float alpha) { return vec4(colour.x, colour.y, colour.z, alpha); }
+
+// A tinted item, selected: half-way to white, so it stands out from its
+// neighbours in their own colours.
+vec4 brightened(vec4 colour)
+{
+    return vec4(0.5f + 0.5f * colour.x, 0.5f + 0.5f * colour.y, 0.5f + 0.5f * colour.z, colour.w);
+}
+
+} // namespace
+
+MenuState::MenuState(std::string title, GameContext& context, std::vector<MenuItem> items)
+    : State(context), list_(std::move(items)), title_(std::move(title))
+{
+    Textures* pool = context.textures();
+    monsters_.push_back(std::make_unique<Monster>(context, Monster::LEFT, pool ? &pool->left() : nullptr,
+                                                  vec2(-0.89f, 0.2f), 0.7f, pool ? &pool->leftCover() : nullptr));
+    monsters_.push_back(std::make_unique<Monster>(context, Monster::BOTTOM, pool ? &pool->bottom() : nullptr,
+                                                  vec2(-0.1f, -0.7f), 0.4f, pool ? &pool->bottomCover() : nullptr));
+    monsters_.push_back(std::make_unique<Monster>(context, Monster::RIGHT, pool ? &pool->right() : nullptr,
+                                                  vec2(0.9f, 0.1f), 0.6f, pool ? &pool->rightCover() : nullptr));
+    eyeTexture_ = pool ? &pool->eye() : nullptr;
+}
+
+MenuState::~MenuState() = default;
+
+void MenuState::select(int i)
+{
+    if (i != list_.selected() && soundManager())
+        soundManager()->playEffect(MENU);
+    list_.select(i);
+}
+
+MenuList::TextWidth MenuState::textWidth() const
+{
+    BitmapFont* f = font();
+    return [f](const std::string& text) { return f->textWidth(text); };
+}
+
+MenuBox MenuState::itemBox(int i) const { return list_.itemBox(i, textWidth(), font()->cellHeight()); }
+
+int MenuState::itemAt(vec2 p) const { return list_.itemAt(p, textWidth(), font()->cellHeight()); }
+
+void MenuState::update(double, double frameTime, float)
+{
+    for (auto& monster : monsters_)
+        monster->update(static_cast<float>(frameTime));
+}
+
+void MenuState::draw(double, float alpha)
+{
+    // A menu faded out behind the next screen shows nothing, yet every one
+    // of its pixels would still be shaded; and its easing below is a no-op.
+    if (alpha <= 0.0f)
+        return;
+    RenderPass pass;
+    useScreenSpace(pass, context(), screenBox());
+    for (auto& monster : monsters_)
+        monster->draw(alpha);
+    collectTexts(alpha);
+    // Settled, the texts come from a layer drawn once; while the screen
+    // fades in or out every layer of the outline carries the fading weight,
+    // so they are drawn directly (and the layer's memory is given back).
+    const box2 screen = screenBox();
+    if (alpha >= 1.0f && context().shaderPool()) {
+        if (!textLayer_)
+            textLayer_ = std::make_unique<TextLayer>(*context().shaderPool(), *font());
+        textLayer_->draw(texts_, screen.width(), screen.height(),
+                         static_cast<float>(context().viewport().aspectRatio()));
+    } else {
+        textLayer_.reset();
+        font()->draw(texts_);
+    }
+    drawPointer(alpha);
+
+    // Ease the post-processing towards the menu's look while it is visible.
+    setHFAmount(2.5f * alpha + HFAmount() * (1.0f - alpha));
+    setPPAmount(0.5f * alpha + PPAmount() * (1.0f - alpha));
+    setBlurAmount(1.0f * alpha + blurAmount() * (1.0f - alpha));
+}
+
+void MenuState::collectTexts(float alpha)
+{
+    textCount_ = 0;
+    addOutlined(title_, vec2(0.0f, 0.8f), MenuList::TEXT_SIZE, withAlpha(TITLE_COLOUR, alpha));
+    for (int i = 0; i < list_.count(); ++i) {
+        const MenuItem& it = list_.item(i);
+        vec4 colour = i == list_.selected() ? SELECTED_COLOUR : ITEM_COLOUR;
+        if (it.tint().w > 0.0f)
+            colour = i == list_.selected() ? brightened(it.tint()) : it.tint();
+        if (!it.action())
+            colour = NO_ACTION_COLOUR;
+        if (!it.enabled())
+            colour = DISABLED_COLOUR;
+        addOutlined(list_.itemText(i), list_.itemPosition(i), MenuList::TEXT_SIZE * it.scale(),
+                    withAlpha(colour, alpha));
+    }
+    texts_.resize(textCount_);
+}
+
+// The creatures drift behind the texts, eyes, horns and all: a dark outline
+// of eight offset copies keeps every letter readable over whatever passes
+// behind it.
+void MenuState::addOutlined(const std::string& text, vec2 p, float size, vec4 colour)
+{
+    const float d = OUTLINE * size;
+    const float diagonal = 0.7071f * d;
+    const vec2 offsets[8] = {vec2(d, 0.0f),          vec2(-d, 0.0f),          vec2(0.0f, d),
+                             vec2(0.0f, -d),         vec2(diagonal, diagonal), vec2(-diagonal, diagonal),
+                             vec2(diagonal, -diagonal), vec2(-diagonal, -diagonal)};
+    const vec4 outline = withAlpha(OUTLINE_COLOUR, colour.w);
+    for (const vec2& o : offsets)
+        addText(text, vec2(p.x + o.x, p.y + o.y), size, outline);
+    addText(text, p, size, colour);
+}
+
+// Runs are overwritten in place, so that their strings keep their storage
+// from frame to frame.
+void MenuState::addText(const std::string& text, vec2 centre, float size, vec4 colour)
+{
+    if (textCount_ == texts_.size())
+        texts_.emplace_back();
+    TextRun& run = texts_[textCount_++];
+    run.text.assign(text);
+    run.centre = centre;
+    run.size = size;
+    run.colour = colour;
+}
+
+void MenuState::drawPointer(float alpha)
+{
+    const bool held = context().mouseDown();
+    const vec2 mouse = mousePosition();
+    const float aspect = static_cast<float>(context().viewport().aspectRatio());
+    // The picture's tip sits a little above its centre.
+    const vec2 p(mouse.x * aspect, mouse.y - 0.068f);
+    Texture2D& picture = held ? textures()->mouse2() : textures()->mouse1();
+    Sprite(context(), picture).drawImage(p, vec2(0.17f, 0.17f), vec4(1.0f, 1.0f, held ? 1.4f : 1.0f, alpha));
+
+    // Its eye, and a pupil that lags behind quick moves.
+    const vec2 e = p + vec2(-0.0085f, -0.0765f);
+    Sprite eye(context(), *eyeTexture_);
+    eye.draw(e, 0.017f, vec4(1.0f, 1.0f, 1.0f, alpha));
+    eye.draw(e + context().mouseVelocity(), 0.0102f, vec4(-0.1f, -0.1f, -0.1f, alpha));
+}

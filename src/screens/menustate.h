@@ -1,0 +1,56 @@
+// One menu screen: a title, a column of items, three creatures peeking in
+// from the edges and an animated pointer with an eye. It only draws itself
+// and keeps its selection; the Game interprets keys and clicks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/bitmapfont.h"
+#include "screens/menulist.h"
+#include "screens/monster.h"
+#include "screens/state.h"
+
+class Texture2D;
+class TextLayer;
+
+class MenuState : public State {
+public:
+    MenuState(std::string title, GameContext& context, std::vector<MenuItem> items);
+    ~MenuState() override;
+
+    void draw(double time, float alpha) override;
+    void update(double time, double frameTime, float alpha) override;
+
+    // Plays the "menu" effect when the selection really moves.
+    void select(int i);
+    int selected() const { return list_.selected(); }
+    int count() const { return list_.count(); }
+    MenuItem& item(int i) { return list_.item(i); }
+    std::string itemText(int i) const { return list_.itemText(i); }
+    vec2 itemPosition(int i) const { return list_.itemPosition(i); }
+    MenuBox itemBox(int i) const;
+    // The first item under p (viewport units), or -1.
+    int itemAt(vec2 p) const;
+    const std::string& title() const { return title_; }
+    // The creatures, for a caller that seeds them to replay their moves.
+    int monsterCount() const { return static_cast<int>(monsters_.size()); }
+    Monster& monster(int i) { return *monsters_.at(static_cast<size_t>(i)); }
+
+private:
+    // The title and the items, each with its outline, in drawing order.
+    void collectTexts(float alpha);
+    void addOutlined(const std::string& text, vec2 p, float size, vec4 colour);
+    void addText(const std::string& text, vec2 centre, float size, vec4 colour);
+    void drawPointer(float alpha);
+    MenuList::TextWidth textWidth() const;
+
+    MenuList list_;
+    std::string title_;
+    std::vector<std::unique_ptr<Monster>> monsters_;
+    Texture2D* eyeTexture_ = nullptr;
+    std::vector<TextRun> texts_;
+    size_t textCount_ = 0;
+    std::unique_ptr<TextLayer> textLayer_;
+};
