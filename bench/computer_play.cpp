@@ -24,11 +24,10 @@
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
-#include "sdl/keyboard.h"
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double FRAME = Player::STEP; // one tick
 
 // Holds a random key for a random number of steps, then draws again.
 class RandomPilot : public Pilot {
@@ -68,11 +67,9 @@ struct Outcome {
 Outcome playRound(const Kind& kind, int level, uint32_t seed, double longest)
 {
     GameContext context{nullptr, 720, 1280, nullptr, nullptr, nullptr, box2(0, 0, 1280, 720), nullptr};
-    SDLKeyboard keyboard;
     RoundSetup setup;
     setup.fixedSeeds = true;
     setup.seed = seed;
-    setup.keyboard = &keyboard;
     SceneManager scene(context, 0, 0, setup);
     buildLevel(scene, level, nullptr);
     scene.addPlayer(std::make_unique<Player>(&scene, 0, kind.make(scene, seed), vec3(1.0f)));
@@ -82,8 +79,8 @@ Outcome playRound(const Kind& kind, int level, uint32_t seed, double longest)
     int frame = 0;
     for (; frame < frames && worm.state() == ALIVE; ++frame) {
         const int before = scene.activePowerups();
-        scene.update(frame * FRAME, FRAME);
-        // One new power-up at most appears a frame, before any is eaten.
+        scene.tick(TickCommands{});
+        // One new power-up at most appears a tick, before any is eaten.
         const int spawned = before < scene.powerupTarget() ? 1 : 0;
         const int eaten = before + spawned - scene.activePowerups();
         outcome.eaten += eaten;

@@ -11,13 +11,15 @@
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
-#include "sdl/keyboard.h"
+#include "scene/replay.h"
+#include "scene/roundbuilder.h"
+
+#include <chrono>
 
 namespace {
 
 struct Round {
     GameContext context{nullptr, 720, 1280, nullptr, nullptr, nullptr, box2(0, 0, 1280, 720), nullptr};
-    SDLKeyboard keyboard;
     std::unique_ptr<SceneManager> scene;
 
     Round(int level, int worms, uint32_t seed)
@@ -25,7 +27,6 @@ struct Round {
         RoundSetup setup;
         setup.fixedSeeds = true;
         setup.seed = seed;
-        setup.keyboard = &keyboard;
         scene = std::make_unique<SceneManager>(context, worms, 0, setup);
         buildLevel(*scene, level, nullptr);
         for (int i = 0; i < worms; ++i)
@@ -38,14 +39,14 @@ void wormStep(benchmark::State& state)
     Round round(static_cast<int>(state.range(0)), 1, 5u);
     Player& worm = round.scene->player(0);
     for (auto _ : state)
-        worm.update(0.0, Player::STEP + 1e-9);
+        worm.tick(SteeringCommand::none());
     state.SetLabel("one fixed step");
 }
 BENCHMARK(wormStep)->DenseRange(0, LEVEL_COUNT - 1);
 
 // One decision of a computer (the middle temper) in a round of four
 // computer worms ten simulated seconds in, after some growth: the cost a
-// computer worm adds to each frame that has a step to make.
+// computer worm adds to each tick.
 void computerThinking(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
@@ -54,8 +55,8 @@ void computerThinking(benchmark::State& state)
         auto pilot = std::make_unique<ComputerPilot>(*round.scene, ComputerPilot::temperOf(c % settings::MAX_COMPUTERS));
         round.scene->addPlayer(std::make_unique<Player>(round.scene.get(), c, std::move(pilot), vec3(1.0f)));
     }
-    for (int frame = 0; frame < 600; ++frame)
-        round.scene->update(frame / 60.0, 1.0 / 60.0);
+    for (int tick = 0; tick < 400; ++tick)
+        round.scene->tick(TickCommands{});
     ComputerPilot pilot(*round.scene, ComputerPilot::temperOf(2));
     const Player* worm = nullptr;
     for (const auto& p : round.scene->players())
@@ -80,17 +81,17 @@ void simulatedSecond(benchmark::State& state)
     const int level = static_cast<int>(state.range(0));
     uint32_t seed = 1;
     auto round = std::make_unique<Round>(level, 4, seed);
-    int frame = 0;
+    int tick = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 60; ++i, ++frame) {
-            for (int p = 0; p < 4; ++p) {
-                const bool left = (frame / (40 + 9 * p)) % 3 == 1;
-                if (left)
-                    round->keyboard.press(settings::playerLeftKey[p]);
-                else
-                    round->keyboard.release(settings::playerLeftKey[p]);
-            }
-            round->scene->update(frame / 60.0, 1.0 / 60.0);
+        for (int i = 0; i < 40; ++i, ++tick) {
+            TickCommands commands{};
+            for (int p = 0; p < 4; ++p)
+                commands[static_cast<size_t>(p)] = SteeringCommand::keys((tick * 3 / 2 / (40 + 9 * p)) % 3 == 1, false);
+            round->scene->tick(commands);
+            // The sparks move with the frames: 60 a second.
+            round->scene->particles().update(1.0f / 60.0f);
+            if (i % 2 == 1)
+                round->scene->particles().update(1.0f / 60.0f);
         }
         bool alive = false;
         for (const auto& p : round->scene->players())
@@ -101,9 +102,39 @@ void simulatedSecond(benchmark::State& state)
             state.ResumeTiming();
         }
     }
-    state.SetLabel("60 frames, 4 worms");
+    state.SetLabel("40 ticks and 60 frames of sparks, 4 worms");
 }
 BENCHMARK(simulatedSecond)->DenseRange(0, LEVEL_COUNT - 1)->Unit(benchmark::kMillisecond);
+
+// Checking a recorded minute of four people and three computers, as
+// `orbivex --replay FILE --verify` does: the label gives how many times
+// faster than real time it runs.
+void replayVerify(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    Replay replay;
+    replay.level = level;
+    replay.seed = 77u + static_cast<uint32_t>(level);
+    replay.people = 4;
+    replay.computers = 3;
+    for (int tick = 0; tick < 60 * 40; ++tick) {
+        TickCommands commands{};
+        for (int p = 0; p < 4; ++p)
+            commands[static_cast<size_t>(p)] =
+                SteeringCommand::keys((tick / (27 + 6 * p)) % 3 == 1, (tick / (31 + 5 * p)) % 4 == 2);
+        replay.ticks.push_back(Replay::pack(commands));
+    }
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(replayFinalHash(replay));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double realTime = 60.0 * static_cast<double>(state.iterations());
+    state.SetLabel("a minute of 7 worms, " + std::to_string(static_cast<int>(realTime / seconds)) +
+                   "x real time");
+}
+BENCHMARK(replayVerify)->DenseRange(0, LEVEL_COUNT - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

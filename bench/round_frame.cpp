@@ -407,7 +407,7 @@ public:
             setup.level = level;
             setup.fixedSeeds = true;
             setup.seed = seed_++;
-            setup.keyboard = &keyboard_;
+            game_->gameState().setKeyboard(&keyboard_);
             game_->gameState().newGame(humans, 0, setup);
             if (game_->state() != &game_->gameState())
                 show(&game_->gameState());

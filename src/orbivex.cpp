@@ -3,7 +3,9 @@
 // log.htm beside the executable or in the player's folder (platform/gamefolders.h
 // says which), saves the settings around the run and, when the menu changed
 // something that needs a new window, asks the player to start the game
-// again. It never restarts itself.
+// again. It never restarts itself. `--replay FILE` shows a recorded round
+// instead of the splash, and with `--verify` checks it without a window
+// (program/commandline.h).
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,12 +19,19 @@
 
 #include <SDL.h>
 
+#include "core/buildid.h"
 #include "platform/gamefolders.h"
 #include "platform/heapreuse.h"
 #include "core/logger.h"
 #include "platform/notice.h"
+#include "program/commandline.h"
+#include "program/game.h"
 #include "program/orbivexprogram.h"
+#include "program/replayshelf.h"
+#include "scene/replay.h"
+#include "scene/roundbuilder.h"
 #include "res/settings.h"
+#include "scene/player.h"
 #include "sdl/sdl.h"
 
 namespace {
@@ -36,7 +45,7 @@ constexpr size_t PATH_BUFFER = 4096;
 #endif
 
 // The executable's full path first, as the system reports it, then the
-// command line (which nothing reads).
+// command line.
 std::vector<std::string> argumentList(int argc, char** argv)
 {
     std::vector<std::string> args;
@@ -70,8 +79,67 @@ GameFolders enterGameFolders(const std::string& executable)
     return folders;
 }
 
+// A replay file read and checked for this build; false with the reason.
+bool loadReplayForThisBuild(const std::string& path, Replay& replay, std::string& error)
+{
+    if (!loadReplay(path, replay, error))
+        return false;
+    if (replay.buildId != buildId()) {
+        error = path + ": it was recorded by Orbivex " + replay.buildId + ", this is Orbivex " + buildId() +
+                "; only the same build plays a round the same way";
+        return false;
+    }
+    return true;
+}
+
+// --replay FILE --verify: the round again, without a window or a log, as
+// fast as it runs. 0 when it ends with the recorded hash.
+int verifyReplay(const std::string& path)
+{
+    // Checking a replay leaves the player's log alone.
+    FileLogger::setInstanceFileName("/dev/null");
+    Replay replay;
+    std::string error;
+    if (!loadReplayForThisBuild(path, replay, error)) {
+        std::fprintf(stderr, "Orbivex: %s\n", error.c_str());
+        return 1;
+    }
+    const uint64_t hash = replayFinalHash(replay);
+    const double seconds = static_cast<double>(replay.ticks.size()) * Player::STEP;
+    if (hash != replay.finalHash) {
+        std::fprintf(stderr,
+                     "Orbivex: %s: the replay ends with hash %016llx after %zu ticks, but the round was recorded "
+                     "ending with %016llx\n",
+                     path.c_str(), static_cast<unsigned long long>(hash), replay.ticks.size(),
+                     static_cast<unsigned long long>(replay.finalHash));
+        return 1;
+    }
+    std::printf("%s: final hash %016llx matches (%zu ticks, %.1f s of play)\n", path.c_str(),
+                static_cast<unsigned long long>(hash), replay.ticks.size(), seconds);
+    return 0;
+}
+
 int run(const std::vector<std::string>& args)
 {
+    const CommandLine line = parseCommandLine(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "Orbivex: %s\n%s", line.error.c_str(), commandLineUsage());
+        return 2;
+    }
+    if (line.mode == CommandLine::VERIFY_REPLAY)
+        return verifyReplay(line.replayFile);
+    Replay watched;
+    if (line.mode == CommandLine::WATCH_REPLAY) {
+        // Read before the game changes its working folder: a relative path
+        // is the player's.
+        // Nothing is written yet: the log stays as the last game left it.
+        std::string error;
+        if (!loadReplayForThisBuild(line.replayFile, watched, error)) {
+            std::fprintf(stderr, "Orbivex: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     const GameFolders folders = enterGameFolders(args.at(0));
     const std::string settingsFile = folders.file(settings::FILE_NAME);
     settings::loadSettings(settingsFile);
@@ -88,6 +156,9 @@ int run(const std::vector<std::string>& args)
         // Destroyed on the way out, also when the run ends with an exception.
         const auto program = std::make_unique<OrbivexProgram>(mode.width, mode.height, 0.0,
                                                               settings::fullscreen, 1);
+        program->game().keepReplaysIn(folders.file("replays"));
+        if (line.mode == CommandLine::WATCH_REPLAY)
+            program->game().watchReplay(watched);
         program->run();
     }
     settings::saveSettings(settingsFile);

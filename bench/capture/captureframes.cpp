@@ -142,7 +142,7 @@ public:
         setup.level = options_.level;
         setup.fixedSeeds = true;
         setup.seed = 4242;
-        setup.keyboard = &keyboard_;
+        game_->gameState().setKeyboard(&keyboard_);
         game_->gameState().newGame(humans, 0, setup);
     }
 

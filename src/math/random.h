@@ -14,6 +14,8 @@ public:
     explicit Random(uint32_t seed) : state(seed) {}
 
     void seed(uint32_t value) { state = value; }
+    // The state, unchanged: what the next call of next() starts from.
+    uint32_t peek() const { return state; }
 
     // Advances the state and returns it.
     uint32_t next()

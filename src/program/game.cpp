@@ -16,6 +16,7 @@
 #include "core/logger.h"
 #include "core/logstep.h"
 #include "program/mousetracking.h"
+#include "program/replayshelf.h"
 #include "render/bitmapfont.h"
 #include "render/gaussianblur.h"
 #include "render/postprocessing.h"
@@ -86,6 +87,7 @@ Game::~Game()
     mainMenu_.reset();
     gameState_.reset();
     splash_.reset();
+    replayShelf_.reset();
     context_.reset();
     font_.reset();
     postProcessing_.reset();
@@ -96,6 +98,19 @@ Game::~Game()
     shaderPool_.reset();
     textures_.reset();
     soundManager_.reset();
+}
+
+void Game::keepReplaysIn(const std::string& folder)
+{
+    replayShelf_ = std::make_unique<ReplayShelf>(folder);
+    gameState_->setReplaySink(replayShelf_.get());
+}
+
+void Game::watchReplay(const Replay& replay)
+{
+    watchedReplay_ = std::make_unique<Replay>(replay);
+    gameState_->watchReplay(replay);
+    setState(gameState_.get());
 }
 
 // The frame is drawn into this target; 16-bit float when the run is in
@@ -267,7 +282,10 @@ void Game::onKeyDown(int key, int, int)
             setState(gameMenu_.get());
         } else if (key == SDLK_RETURN || key == SDLK_SPACE) {
             playEffect(PLOP);
-            gameState_->newGame(settings::humans, settings::ia, settings::computers);
+            if (watchedReplay_ && gameState_->watchingReplay())
+                gameState_->watchReplay(*watchedReplay_);
+            else
+                gameState_->newGame(settings::humans, settings::ia, settings::computers);
         }
         return;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "math/box2.h"
 #include "program/statefader.h"
@@ -17,6 +18,8 @@ class MenuAction;
 class MenuState;
 class PostProcessing;
 class RebindKeyAction;
+class ReplayShelf;
+struct Replay;
 class RenderBuffer;
 class ShaderPool;
 class SoundManager;
@@ -57,6 +60,11 @@ public:
     void onMouseDown(int button);
     void setState(State* state);
     void onMenuAction(MenuAction* action, int input);
+    // Keeps every round played in the folder (the newest ReplayShelf::KEEP).
+    void keepReplaysIn(const std::string& folder);
+    // Shows a recorded round at once, instead of the splash; Return plays it
+    // again from its start, Escape opens the game menu as in a round.
+    void watchReplay(const Replay& replay);
     // The latest figure of the program's frame counter, for the F3 display.
     void setFrameRate(float fps) { frameRate_ = fps; }
     bool showsFrameRate() const { return showFrameRate_; }
@@ -102,6 +110,8 @@ private:
     std::unique_ptr<PostProcessing> postProcessing_;
     std::unique_ptr<BitmapFont> font_;
     std::unique_ptr<GameContext> context_;
+    // Before the round's screen, which hands it its last round as it goes.
+    std::unique_ptr<ReplayShelf> replayShelf_;
     std::unique_ptr<Splash1State> splash_;
     std::unique_ptr<GameState> gameState_;
     std::unique_ptr<MenuState> mainMenu_;
@@ -114,6 +124,7 @@ private:
     StateFader fader_;
     // The CONTROLS item waiting for a key, if any.
     RebindKeyAction* rebinding_ = nullptr;
+    std::unique_ptr<Replay> watchedReplay_; // the replay on screen, if any
     bool quit_ = false;
     bool showFrameRate_ = false; // F3
     float frameRate_ = 0.0f;     // none yet

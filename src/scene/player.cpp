@@ -10,8 +10,6 @@
 #include "scene/raydirections.h"
 #include "scene/raymiss.h"
 #include "scene/scenemanager.h"
-#include "sdl/gamepad.h"
-#include "sdl/keyboard.h"
 
 namespace {
 
@@ -45,6 +43,10 @@ const Fan& fan()
     static const Fan table;
     return table;
 }
+
+// How far the smoothed steering (the pupils' look) moves towards the
+// command in one step.
+const float STEER_RELAX = 1.0f - static_cast<float>(std::exp(-20.0 * Player::STEP));
 
 // Relaxation factors of the step length per step.
 const float TURNING_RELAX = 1.0f - std::exp(-0.375f);
@@ -119,47 +121,17 @@ void Player::setBody(const std::vector<PlayerPart>& body, int growth)
     growth_ = growth;
 }
 
-bool Player::leftHeld() const
+void Player::tick(SteeringCommand command)
 {
-    const SDLJoystick* pad = sceneManager->gamepad(index_);
-    return sceneManager->keyboard().isDown(settings::playerLeftKey[index_]) ||
-           (pad && gamepad::directions(*pad).left);
-}
-
-bool Player::rightHeld() const
-{
-    const SDLJoystick* pad = sceneManager->gamepad(index_);
-    return sceneManager->keyboard().isDown(settings::playerRightKey[index_]) ||
-           (pad && gamepad::directions(*pad).right);
-}
-
-// -1 for left, +1 for right, 0 for neither or both.
-float Player::steeringInput() const
-{
-    if (pilot_)
-        return static_cast<float>(pilotInput_);
-    float input = 0.0f;
-    if (leftHeld())
-        input = -1.0f;
-    if (rightHeld())
-        input += 1.0f;
-    return input;
-}
-
-void Player::update(double, double dt)
-{
-    timeAccumulator_ += dt;
     if (state_ == DEAD) {
         explode();
         return;
     }
-    // A pilot presses its keys when a step is due, as a person would have
-    // them down before the frame; they are held for every step of the frame.
-    if (pilot_ && timeAccumulator_ > STEP)
-        pilotInput_ = std::clamp(pilot_->decide(*this), -1, 1);
-    steer_ += (steeringInput() - steer_) * (1.0f - static_cast<float>(std::exp(-20.0 * dt)));
-    for (int steps = 0; timeAccumulator_ > STEP && steps < MAX_STEPS_PER_FRAME; ++steps)
-        step();
+    if (pilot_)
+        command = SteeringCommand::fromInput(std::clamp(pilot_->decide(*this), -1, 1));
+    command_ = command;
+    steer_ += (static_cast<float>(command_.input()) - steer_) * STEER_RELAX;
+    step();
 }
 
 float Player::relaxedStepLength(float stepLength, bool turning)
@@ -181,23 +153,15 @@ void Player::turnHeading(float input, vec3& forward, vec3& side)
     forward = turned;
 }
 
-// A held key slows the worm, even when both are held and cancel out.
-bool Player::turning() const
-{
-    if (pilot_)
-        return pilotInput_ != 0;
-    return leftHeld() || rightHeld();
-}
-
 void Player::step()
 {
-    timeAccumulator_ -= STEP;
-    stepLength_ = relaxedStepLength(stepLength_, turning());
+    // A held key slows the worm, even when both are held and cancel out.
+    stepLength_ = relaxedStepLength(stepLength_, command_.turning());
 
     const PlayerPart head = headPart();
     vec3 forward = head.forward;
     vec3 side = head.side;
-    turnHeading(steeringInput(), forward, side);
+    turnHeading(static_cast<float>(command_.input()), forward, side);
 
     PlayerPart next;
     if (!searchFan(head, forward, next)) {
@@ -257,19 +221,17 @@ bool Player::probe(vec3 point, vec3& normal) const
     return found;
 }
 
+// One ball off each end a step until nothing is left.
 void Player::explode()
 {
-    while (timeAccumulator_ > STEP) {
-        timeAccumulator_ -= STEP;
-        if (!hasBody())
-            continue;
-        const vec3 c = colour() * 1.2f;
-        burst(popHead().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));
-        if (hasBody())
-            burst(popTail().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));
-        if (rng_.uniform() < EXPLODE_SOUND_CHANCE)
-            sceneManager->playEffect(EXPLODE);
-    }
+    if (!hasBody())
+        return;
+    const vec3 c = colour() * 1.2f;
+    burst(popHead().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));
+    if (hasBody())
+        burst(popTail().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));
+    if (rng_.uniform() < EXPLODE_SOUND_CHANCE)
+        sceneManager->playEffect(EXPLODE);
 }
 
 // Particles in uniformly random directions, slow and short-lived.
@@ -288,7 +250,7 @@ void Player::burst(vec3 position, vec3 colour, int count)
     }
 }
 
-void Player::collide(double, double)
+void Player::collide()
 {
     if (state_ == DEAD)
         return;

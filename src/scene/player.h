@@ -1,7 +1,7 @@
 // One worm: a chain of balls crawling over the outside of the level, steered
-// by one human with a turn-left and a turn-right key, or by a computer pilot
-// that presses the same two keys under the same rules. It moves in fixed
-// 0.025 s steps, laying a new ball ahead of its head each step and dropping
+// each tick by a command (a person's keys, turned into a command outside the
+// round) or by a computer pilot that decides the same commands under the
+// same rules. It moves one fixed 0.025 s step a tick, laying a new ball ahead of its head each step and dropping
 // its tail unless it is growing; it grows by eating power-ups, dies when its
 // head touches a living body (its own from the 12th part on), and then
 // explodes from both ends. Movement and collisions need no GL; only draw does.
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/steeringcommand.h"
 #include "math/random.h"
 #include "scene/bodybatch.h"
 #include "scene/gameobject.h"
@@ -20,9 +21,8 @@ enum PlayerState { ALIVE = 0, DEAD = 1 };
 
 class Player;
 
-// Who holds a worm's turn keys when no person does. Asked in every frame
-// that has a step to make; the answer is held through that frame's steps
-// exactly like a key.
+// Who steers a worm when no person does. Asked once a tick, before the
+// worm's step.
 class Pilot {
 public:
     virtual ~Pilot() = default;
@@ -32,8 +32,7 @@ public:
 
 class Player : public GameObject {
 public:
-    static constexpr double STEP = 0.025;          // seconds per fixed step
-    static constexpr int MAX_STEPS_PER_FRAME = 10; // the rest of a long frame is carried over
+    static constexpr double STEP = 0.025; // seconds per fixed step: one tick of the round
     static constexpr float BALL_RADIUS = 0.04f;
     static constexpr float BUMP_RADIUS = 0.022f; // the two bumps on the head
     static constexpr float EYE_RADIUS = 0.02f;
@@ -52,7 +51,7 @@ public:
 
     // Places the worm on a free spot of the level (other worms and power-ups
     // are not avoided) with one part and 4 steps of growth to come. Steered
-    // by player `index`'s keys and drawn in that player's colour.
+    // by the commands of worm `index` and drawn in player `index`'s colour.
     Player(SceneManager* sceneManager, int index);
     // The step length after one more step, turning (a key held) or not: it
     // relaxes towards the turning or the cruising length.
@@ -72,10 +71,11 @@ public:
     void draw(double time) override;
     void updateBounds() override {}
 
-    // Movement (or the explosion once dead). Only dt is used.
-    void update(double time, double dt);
+    // One tick: a step steered by the command (a pilot decides instead when
+    // the worm has one), or one step of the explosion once dead.
+    void tick(SteeringCommand command);
     // Eating and deaths; called for every worm after all of them moved.
-    void collide(double time, double dt);
+    void collide();
     void die();
 
     PlayerState state() const { return state_; }
@@ -94,17 +94,16 @@ public:
     float steer() const { return steer_; }
     vec3 colour() const { return colour_; }
     bool isComputer() const { return pilot_ != nullptr; }
+    // The command the last step was steered by.
+    SteeringCommand command() const { return command_; }
+    // The generator's state, for the round's state hash.
+    uint32_t randomState() const { return rng_.peek(); }
 
     // Replaces the body (head first) and the pending growth: lets a test lay
     // out a worm in a chosen shape. Nothing in play calls it.
     void setBody(const std::vector<PlayerPart>& body, int growth);
 
 private:
-    // The turn keys or the same-numbered gamepad.
-    bool leftHeld() const;
-    bool rightHeld() const;
-    float steeringInput() const;
-    bool turning() const;
     void step();
     bool searchFan(const PlayerPart& head, vec3 forward, PlayerPart& next) const;
     bool probe(vec3 point, vec3& normal) const;
@@ -120,7 +119,6 @@ private:
     PlayerState state_ = ALIVE;
     int index_ = 0;
     int growth_ = 4;
-    double timeAccumulator_ = 0.0;
     float steer_ = 0.0f;
     float stepLength_ = 0.01f;
     std::vector<PlayerPart> parts_; // ring of RING_SIZE, body = [head_, tail_)
@@ -134,8 +132,8 @@ private:
     bool loser_ = false;
     Random rng_;
     vec3 colour_;
-    std::unique_ptr<Pilot> pilot_; // nullptr: the keyboard steers
-    int pilotInput_ = 0;           // the pilot's answer for the current step
+    std::unique_ptr<Pilot> pilot_; // nullptr: the commands of the tick steer
+    SteeringCommand command_;      // the command of the current step
 };
 
 // Parts of growth a worm of the given body length gets from one power-up.

@@ -11,13 +11,12 @@
 #include "scene/powerup.h"
 #include "scene/raydirections.h"
 #include "scene/surface.h"
-#include "sdl/sdl.h"
+#include "core/statehash.h"
 
 SceneManager::SceneManager(GameContext& context, int, int, const RoundSetup& setup)
     : context_(&context),
       shaderPool_(context.shaderPool()),
       soundManager_(context.soundManager()),
-      keyboard_(setup.keyboard),
       seeds_(setup.fixedSeeds ? SeedSource(setup.seed) : SeedSource()),
       rng_(seeds_.next()),
       particles_(PARTICLE_CAPACITY, shaderPool_, seeds_.next())
@@ -53,20 +52,59 @@ void SceneManager::recomputeBounds()
     powerupTarget_ = scalar::roundToInt(0.5 * std::pow(volume, 2.0 / 3.0)) + 5;
 }
 
-void SceneManager::update(double time, double dt)
+void SceneManager::tick(const TickCommands& commands)
 {
+    ++ticks_;
     if (activePowerups_ < powerupTarget_)
         spawnPowerup();
     for (int i = 0; i < activePowerups_; ++i)
-        powerups_[static_cast<size_t>(i)]->update(static_cast<float>(dt));
+        powerups_[static_cast<size_t>(i)]->update(static_cast<float>(Player::STEP));
     // Every worm moves before any collides: a worm that moves onto another's
     // head is tested against where that head is now.
+    for (size_t i = 0; i < players_.size(); ++i)
+        players_[i]->tick(i < commands.size() ? commands[i] : SteeringCommand::none());
     for (const auto& p : players_)
-        p->update(time, dt);
-    for (const auto& p : players_)
-        p->collide(time, dt);
-    particles_.update(static_cast<float>(dt));
+        p->collide();
     applyRoundEndRule();
+}
+
+namespace {
+
+void addVec(StateHash& hash, vec3 v)
+{
+    hash.add(v.x).add(v.y).add(v.z);
+}
+
+void addPart(StateHash& hash, const PlayerPart& part)
+{
+    addVec(hash, part.position);
+    addVec(hash, part.normal);
+    addVec(hash, part.side);
+    addVec(hash, part.forward);
+}
+
+} // namespace
+
+// The body is not walked: every ball was once the head, so two rounds whose
+// heads, tails and lengths agree at every tick agree on every ball.
+uint64_t SceneManager::stateHash() const
+{
+    StateHash hash;
+    hash.add(ticks_).add(decided_).add(rng_.peek()).add(activePowerups_);
+    for (const auto& p : players_) {
+        hash.add(static_cast<int>(p->state())).add(p->length()).add(p->growth()).add(p->stepLength());
+        hash.add(p->command().bits).add(p->randomState()).add(p->winner()).add(p->loser());
+        if (p->hasBody()) {
+            addPart(hash, p->headPart());
+            addPart(hash, p->part(p->length() - 1));
+        }
+    }
+    for (int i = 0; i < activePowerups_; ++i) {
+        const Powerup& powerup = *powerups_[static_cast<size_t>(i)];
+        addVec(hash, powerup.position());
+        hash.add(powerup.scale());
+    }
+    return hash.value();
 }
 
 // Decided when at most one body is left (a dead worm counts until it has
@@ -184,19 +222,6 @@ void SceneManager::removePowerup(int i)
 {
     std::swap(powerups_[static_cast<size_t>(i)], powerups_[static_cast<size_t>(activePowerups_ - 1)]);
     powerups_[static_cast<size_t>(--activePowerups_)]->deactivate();
-}
-
-SDLKeyboard& SceneManager::keyboard() const
-{
-    return keyboard_ ? *keyboard_ : SDL::instance().keyboard();
-}
-
-const SDLJoystick* SceneManager::gamepad(int i) const
-{
-    if (keyboard_)
-        return nullptr;
-    SDL& sdl = SDL::instance();
-    return i >= 0 && i < sdl.joystickCount() ? &sdl.joystick(i) : nullptr;
 }
 
 void SceneManager::playEffect(FX effect)

@@ -1,7 +1,9 @@
 // Everything that exists during one round: the level's surfaces, the worms, a
-// fixed pool of power-ups and the particles. Runs the frame in a fixed order
-// (power-up supply, power-up animation, every worm's move, every worm's
-// collisions, particles, round-end rule), answers the world queries of the
+// fixed pool of power-ups and the particles. Runs the round in fixed ticks of
+// one worm step (0.025 s), each in a fixed order (power-up supply, power-up
+// animation, every worm's move, every worm's collisions, round-end rule), from
+// the tick's steering commands alone, so the same seed and commands give the
+// same round whatever the frame rate or the machine; answers the world queries of the
 // worms (nearest surface along a ray, a free place on the level) and draws the
 // scene for a camera. The simulation needs no GL and no resources: the shader
 // pool and the sound manager may be absent (tests), and then nothing is drawn
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "audio/fx.h"
+#include "core/steeringcommand.h"
 #include "math/box3.h"
 #include "math/ellipsoidshadow.h"
 #include "math/mat4.h"
@@ -24,8 +27,6 @@
 class GameContext;
 class ShaderPool;
 class SoundManager;
-class SDLJoystick;
-class SDLKeyboard;
 class Surface;
 class Player;
 class Powerup;
@@ -47,7 +48,18 @@ public:
     // bounds = union of every surface's world box; sets the power-up target.
     void recomputeBounds();
 
-    void update(double time, double dt);
+    // One tick of the round with the commands of its people (a computer's
+    // slot is ignored). The particles are not part of it: they are the look
+    // of the round and move with the frames (particles().update).
+    void tick(const TickCommands& commands);
+    // Ticks run since the round began.
+    int ticks() const { return ticks_; }
+    // The fingerprint of everything the rules decide: the tick, every
+    // worm's state, head, tail, growth, speed and generator, the power-ups
+    // and the scene's generator. Equal on every machine that ran the same
+    // round; see StateHash.
+    uint64_t stateHash() const;
+
     void draw(double time, const mat4& view, const mat4& inverseView);
 
     // The nearest surface along r (unit direction), or nullptr with t = +inf
@@ -81,9 +93,6 @@ public:
     GameContext& context() const { return *context_; }
     ShaderPool* shaderPool() const { return shaderPool_; }
     SoundManager* soundManager() const { return soundManager_; }
-    SDLKeyboard& keyboard() const;
-    // Gamepad i in SDL's order, or nullptr when there is none.
-    const SDLJoystick* gamepad(int i) const;
     // The seed of the next generator created in this round.
     uint32_t nextSeed() { return seeds_.next(); }
     // Plays an effect when there is a sound manager.
@@ -97,7 +106,6 @@ private:
     GameContext* context_ = nullptr;
     ShaderPool* shaderPool_ = nullptr;
     SoundManager* soundManager_ = nullptr;
-    SDLKeyboard* keyboard_ = nullptr;
     SeedSource seeds_;
     std::vector<std::unique_ptr<Surface>> surfaces_;
     std::vector<EllipsoidShadow> shadows_; // kept between frames: no allocation once grown
@@ -106,6 +114,7 @@ private:
     int activePowerups_ = 0;
     int powerupTarget_ = 0;
     bool decided_ = false;
+    int ticks_ = 0;
     box3 bounds_;
     Random rng_;
     ParticleSystem particles_;

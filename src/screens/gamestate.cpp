@@ -11,16 +11,22 @@
 #include "math/srgb.h"
 #include "core/format.h"
 #include "core/logger.h"
+#include "core/buildid.h"
 #include "core/logstep.h"
+#include "platform/perf.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "scene/camera.h"
 #include "scene/computerpilot.h"
 #include "scene/levels.h"
 #include "scene/player.h"
+#include "scene/roundbuilder.h"
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
 #include "scene/splitscreen.h"
+#include "sdl/keyboard.h"
+#include "sdl/personpilot.h"
+#include "sdl/sdl.h"
 
 namespace {
 
@@ -33,7 +39,10 @@ GameState::GameState(GameContext& context) : State(context), hud_(context)
 {
 }
 
-GameState::~GameState() = default;
+GameState::~GameState()
+{
+    keepRecording();
+}
 
 void GameState::newGame(int humans, int ia, int computers)
 {
@@ -46,7 +55,44 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup, int compute
     humans = std::clamp(humans, 1, MAX_HUMANS);
     ia = std::clamp(ia, 0, MAX_IA);
     computers = std::clamp(computers, 0, settings::MAX_COMPUTERS);
+    const int level = setup.level >= 0 && setup.level < LEVEL_COUNT
+                          ? setup.level
+                          : static_cast<int>(levelChoice_.uniform() * LEVEL_COUNT);
+    // One seed a round, from the cycle counter as every seed of the game
+    // was: every generator of the round is drawn from it, so the seed, the
+    // level and the commands are the whole round.
+    RoundSetup fixed = setup;
+    if (!fixed.fixedSeeds) {
+        fixed.fixedSeeds = true;
+        fixed.seed = static_cast<uint32_t>(cycleCounter());
+    }
+    playback_.reset();
+    startRound(humans, ia, computers, level, fixed);
+    recording_.buildId = buildId();
+    recording_.level = level;
+    recording_.seed = fixed.seed;
+    recording_.people = humans;
+    recording_.computers = computers;
+    recordingKept_ = false;
+}
 
+void GameState::watchReplay(const Replay& replay)
+{
+    const LogStep step("watchReplay");
+    auto playback = std::make_unique<Replay>(replay);
+    RoundSetup setup;
+    setup.level = replay.level;
+    setup.fixedSeeds = true;
+    setup.seed = replay.seed;
+    // A round of more people than one screen shows (a networked one) shows
+    // the first four.
+    startRound(replay.people, 0, replay.computers, replay.level, setup);
+    playback_ = std::move(playback);
+}
+
+void GameState::startRound(int humans, int ia, int computers, int level, const RoundSetup& setup)
+{
+    keepRecording();
     if (sceneManager_ && !frameRateLogged_)
         logFrameRate("replaced");
     // The previous round goes whole: cameras first, they look into its scene.
@@ -54,42 +100,76 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup, int compute
     sceneManager_.reset();
     sceneManager_ = std::make_unique<SceneManager>(context(), humans, ia, setup);
 
-    const auto slots = splitScreen(screenBox(), humans);
-    for (int k = 0; k < humans; ++k) {
+    const int views = std::min(humans, MAX_HUMANS);
+    const auto slots = splitScreen(screenBox(), views);
+    for (int k = 0; k < views; ++k) {
         const CameraSlot& slot = slots[static_cast<size_t>(k)];
         cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), slot.playerIndex, slot.viewport,
                                                     screenBox(), context()));
     }
 
-    if (setup.level >= 0 && setup.level < LEVEL_COUNT)
-        level_ = setup.level;
-    else
-        level_ = static_cast<int>(levelChoice_.uniform() * LEVEL_COUNT);
+    level_ = level;
     ShaderPool* pool = context().shaderPool();
-    buildLevel(*sceneManager_, level_, pool ? &pool->get("surface") : nullptr);
-
-    // After the level: each worm is placed on it (not clear of the others).
-    for (int i = 0; i < humans; ++i)
-        sceneManager_->addPlayer(std::make_unique<Player>(sceneManager_.get(), i));
-    // The computers after the humans, so that a round without them draws
-    // exactly the same numbers as before they existed.
-    for (int c = 0; c < computers; ++c) {
-        const vec4& colour = settings::COMPUTER_COLORS[c];
-        auto pilot = std::make_unique<ComputerPilot>(*sceneManager_, ComputerPilot::temperOf(c));
-        sceneManager_->addPlayer(std::make_unique<Player>(sceneManager_.get(), humans + c, std::move(pilot),
-                                                          vec3(colour.x, colour.y, colour.z)));
-    }
+    buildRound(*sceneManager_, level_, LineUp{humans, computers}, pool ? &pool->get("surface") : nullptr);
     score_.startRound(static_cast<int>(sceneManager_->players().size()));
     roundTime_ = 0.0;
     roundFrames_ = 0;
     frameRateLogged_ = false;
+    clock_.reset();
+    recording_.ticks.clear();
+    // Five minutes of ticks: a round that long records without allocating.
+    recording_.ticks.reserve(5 * 60 * 40);
+}
+
+void GameState::keepRecording()
+{
+    if (recordingKept_ || !sceneManager_)
+        return;
+    recordingKept_ = true;
+    if (recording_.ticks.empty() || !replaySink_)
+        return;
+    recording_.finalHash = sceneManager_->stateHash();
+    replaySink_->keep(recording_);
+}
+
+TickCommands GameState::peopleCommands() const
+{
+    TickCommands commands{};
+    SDL* sdl = keyboard_ ? nullptr : &SDL::instance();
+    const SDLKeyboard& keyboard = keyboard_ ? *keyboard_ : sdl->keyboard();
+    const int people = std::min(recording_.people, MAX_HUMANS);
+    for (int i = 0; i < people; ++i) {
+        const SDLJoystick* pad = sdl && i < sdl->joystickCount() ? &sdl->joystick(i) : nullptr;
+        const PersonPilot pilot(settings::playerLeftKey[i], settings::playerRightKey[i], pad);
+        commands[static_cast<size_t>(i)] = pilot.command(keyboard);
+    }
+    return commands;
+}
+
+void GameState::runTicks(int ticks)
+{
+    for (int t = 0; t < ticks; ++t) {
+        if (playback_) {
+            const size_t next = static_cast<size_t>(sceneManager_->ticks());
+            if (next >= playback_->ticks.size())
+                return; // the recording ends here: the round stands still
+            sceneManager_->tick(playback_->commandsAt(next));
+            continue;
+        }
+        const TickCommands commands = peopleCommands();
+        sceneManager_->tick(commands);
+        if (!recordingKept_ && recording_.ticks.size() < Replay::MAX_TICKS)
+            recording_.ticks.push_back(Replay::pack(commands));
+    }
 }
 
 void GameState::update(double time, double frameTime, float)
 {
     if (!sceneManager_)
         return;
-    sceneManager_->update(time, frameTime);
+    runTicks(clock_.advance(frameTime));
+    // The sparks are the round's look, not its rules: they move with the frames.
+    sceneManager_->particles().update(static_cast<float>(frameTime));
     for (const auto& camera : cameras_)
         camera->update(time, frameTime);
     roundTime_ += frameTime;

@@ -1,23 +1,36 @@
 // The round in play. newGame sets up a round (a level drawn from four, one
 // worm and one camera per human with its share of the screen, and the
-// computer worms) and replaces
-// the previous one whole; update runs the scene and then the cameras; draw
-// paints the background and every camera's view and steers the
-// post-processing towards the look of play. Restarting (Return, Space, the
-// menu) and leaving (Escape) are the Game's: it calls newGame.
+// computer worms) and replaces the previous one whole; update turns the
+// frame's time into the round's fixed ticks, gives each tick the people's
+// steering commands (their keys and pads, or a replay's), records them, and
+// then moves the cameras and sparks; draw paints the background and every
+// camera's view and steers the post-processing towards the look of play.
+// Restarting (Return, Space, the menu) and leaving (Escape) are the Game's:
+// it calls newGame. Every round played is handed to the replay shelf when it
+// is replaced or the screen goes.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "math/random.h"
+#include "scene/replay.h"
 #include "scene/roundsetup.h"
+#include "scene/tickclock.h"
 #include "screens/hud.h"
 #include "screens/matchscore.h"
 #include "screens/state.h"
 
 class Camera;
 class SceneManager;
+class SDLKeyboard;
+
+// Where finished rounds go (the game keeps them in its replays folder).
+class ReplaySink {
+public:
+    virtual ~ReplaySink() = default;
+    virtual void keep(const Replay& replay) = 0;
+};
 
 class GameState : public State {
 public:
@@ -35,6 +48,18 @@ public:
     void newGame(int humans, int ia, int computers = 0);
     // The same with what a test pins: the level, the seeds, the keyboard.
     void newGame(int humans, int ia, const RoundSetup& setup, int computers = 0);
+    // Plays a recorded round back, with the views of its people; at its last
+    // tick the round stands still. Nothing of it is recorded again.
+    void watchReplay(const Replay& replay);
+    bool watchingReplay() const { return playback_ != nullptr; }
+    // Where rounds go once played; null keeps none.
+    void setReplaySink(ReplaySink* sink) { replaySink_ = sink; }
+    // The keyboard the people's keys are read from: SDL's (with the pads)
+    // unless a test gives one of its own (then no pad is read).
+    void setKeyboard(SDLKeyboard* keyboard) { keyboard_ = keyboard; }
+    // The round being recorded so far (its final hash is filled in when it
+    // is handed on).
+    const Replay& recording() const { return recording_; }
     // Reseeds the generator that draws the levels.
     void seedLevelChoice(uint32_t seed) { levelChoice_.seed(seed); }
 
@@ -48,6 +73,8 @@ public:
     int level() const { return level_; }
     // Rounds won this session, by player.
     const MatchScore& score() const { return score_; }
+    // The steering commands of the tick about to run: each person's keys.
+    TickCommands peopleCommands() const;
     // Seconds and frames the running round has been played.
     double roundTime() const { return roundTime_; }
     int roundFrames() const { return roundFrames_; }
@@ -56,6 +83,11 @@ private:
     // The log gets each round's average frame rate once: when it is decided,
     // or when it is replaced before that.
     void logFrameRate(const char* how);
+    // Builds the round (scene, views, worms) from its description.
+    void startRound(int humans, int ia, int computers, int level, const RoundSetup& setup);
+    // Hands the round played so far to the sink, once.
+    void keepRecording();
+    void runTicks(int ticks);
 
     std::vector<std::unique_ptr<Camera>> cameras_;
     std::unique_ptr<SceneManager> sceneManager_;
@@ -66,4 +98,10 @@ private:
     double roundTime_ = 0.0;
     int roundFrames_ = 0;
     bool frameRateLogged_ = false;
+    TickClock clock_;
+    Replay recording_;
+    bool recordingKept_ = true;
+    std::unique_ptr<Replay> playback_; // the replay being watched, if any
+    ReplaySink* replaySink_ = nullptr;
+    SDLKeyboard* keyboard_ = nullptr;
 };

@@ -95,7 +95,7 @@ protected:
         setup.level = 0;
         setup.fixedSeeds = true;
         setup.seed = 5;
-        setup.keyboard = &keyboard;
+        game->gameState().setKeyboard(&keyboard);
         game->gameState().newGame(2, 0, setup);
         game->setState(&game->gameState());
         settle();

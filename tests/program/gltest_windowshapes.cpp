@@ -176,7 +176,7 @@ TEST_P(WindowShape, AWinnersViewFillsTheGameAreaAndNoMore)
     setup.level = 0;
     setup.fixedSeeds = true;
     setup.seed = 4242;
-    setup.keyboard = &keyboard;
+    game->gameState().setKeyboard(&keyboard);
     // A lone worm wins at once; its view grows over the game area.
     game->gameState().newGame(1, 0, setup);
     game->setState(&game->gameState());

@@ -65,7 +65,7 @@ protected:
         setup.level = 0;
         setup.fixedSeeds = true;
         setup.seed = 9;
-        setup.keyboard = &keyboard;
+        state->setKeyboard(&keyboard);
         state->newGame(humans, 0, setup);
         for (int frame = 0; frame < 30; ++frame)
             state->update(frame / 60.0, 1.0 / 60.0, 1.0f);

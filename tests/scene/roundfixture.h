@@ -1,6 +1,6 @@
-// A round's scene without a window: no shader pool, no sound, a keyboard the
-// test presses, fixed seeds and a chosen level. Everything the worms do can
-// be run and checked here.
+// A round's scene without a window: no shader pool, no sound, fixed seeds
+// and a chosen level; the test gives the worms their commands. Everything the
+// worms do can be run and checked here.
 #pragma once
 
 #include <memory>
@@ -9,11 +9,25 @@
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
-#include "sdl/keyboard.h"
+
+// Each worm alternates straight runs with left and right turns of its own
+// lengths (both keys at times), so the worms wander over every part of the
+// level: the commands of tick `tick` for `worms` people.
+inline TickCommands scriptedCommands(int tick, int worms)
+{
+    TickCommands commands{};
+    for (int i = 0; i < worms && i < MAX_WORMS; ++i) {
+        const int period = 100 + 25 * i;
+        const int t = (tick + 15 * i) % period;
+        const bool left = t < 13 + 5 * i;
+        const bool right = t >= 47 && t < 63 + 3 * i;
+        commands[static_cast<size_t>(i)] = SteeringCommand::keys(left, right);
+    }
+    return commands;
+}
 
 struct RoundFixture {
     GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
-    SDLKeyboard keyboard;
     std::unique_ptr<SceneManager> scene;
 
     explicit RoundFixture(int level = 0, uint32_t seed = 1)
@@ -21,9 +35,15 @@ struct RoundFixture {
         RoundSetup setup;
         setup.fixedSeeds = true;
         setup.seed = seed;
-        setup.keyboard = &keyboard;
         scene = std::make_unique<SceneManager>(context, 1, 0, setup);
         buildLevel(*scene, level, nullptr);
+    }
+
+    // n ticks with the same commands (none by default).
+    void ticks(int n, const TickCommands& commands = TickCommands{})
+    {
+        for (int t = 0; t < n; ++t)
+            scene->tick(commands);
     }
 
     Player& addPlayer()

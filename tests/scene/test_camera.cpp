@@ -32,8 +32,7 @@ TEST(Camera, FirstUpdateCopiesTheHeadThenFollowsAFractionOfTheWay)
     EXPECT_EQ(camera.forward(), start.forward);
 
     const double dt = 1.0 / 60.0;
-    for (int i = 0; i < 10; ++i)
-        round.scene->update(0.0, Player::STEP + 1e-6);
+    round.ticks(10);
     const PlayerPart now = worm.headPart();
     camera.update(0.0, dt);
     const float k = 1.0f - std::exp(-8.0f * static_cast<float>(dt)); // about 12.5 %
@@ -77,8 +76,7 @@ TEST(Camera, ViewGrowsFromItsCentreWinsTheWindowAndLosesItAll)
     EXPECT_FALSE(loser.viewport(0.0, box));
 
     first.die();
-    for (int i = 0; i < 3; ++i) // one part explodes; the round is decided
-        round.scene->update(0.0, 0.02);
+    round.ticks(2); // one part explodes; the round is decided
     ASSERT_FALSE(first.hasBody());
     ASSERT_TRUE(second.winner());
     // 1/1.7 s later the winner has the whole window and the loser nothing.

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double ONE_STEP = Player::STEP + 1e-6;
 constexpr int DISC = 1;
 
 // On the disc's top, near its middle, heading along +x. The side is -y, and
@@ -122,13 +121,13 @@ TEST(ComputerPilot, SurvivesAndEatsAloneOnEveryLevel)
         RoundFixture round(level, 7);
         Player& worm = round.addComputer(std::make_unique<ComputerPilot>(*round.scene, ComputerPilot::temperOf(2)));
         int eaten = 0;
-        int frame = 0;
-        for (; frame < 60 * 60 && worm.state() == ALIVE; ++frame) {
+        int tick = 0;
+        for (; tick < 60 * 40 && worm.state() == ALIVE; ++tick) {
             const int before = round.scene->activePowerups();
-            round.scene->update(frame / 60.0, 1.0 / 60.0);
+            round.ticks(1);
             eaten += round.scene->activePowerups() < before ? 1 : 0;
         }
-        EXPECT_EQ(worm.state(), ALIVE) << "died after " << frame / 60.0 << " s at length " << worm.length();
+        EXPECT_EQ(worm.state(), ALIVE) << "died after " << tick * Player::STEP << " s at length " << worm.length();
         EXPECT_GT(eaten, 5);
     }
 }
@@ -154,8 +153,8 @@ int script(int frame)
 
 } // namespace
 
-// Same seeds, same level: a worm held by a pilot and one held by a person
-// pressing the same keys take the same steps, eat the same food and die the
+// Same seeds, same level: a worm held by a pilot and one steered by a
+// person's commands to the same effect take the same steps, eat the same food and die the
 // same death, to the last bit.
 TEST(ComputerPilot, AComputerWormMovesByTheHumanRules)
 {
@@ -169,14 +168,10 @@ TEST(ComputerPilot, AComputerWormMovesByTheHumanRules)
         computer.addPlayer().setBody(wallAcross(0.0f, 0.0f, 0.0f), 0);
         int frame = 0;
         for (; frame < 20000 && h.state() == ALIVE; ++frame) {
-            human.keyboard.release(settings::playerLeftKey[0]);
-            human.keyboard.release(settings::playerRightKey[0]);
-            if (script(frame) < 0)
-                human.keyboard.press(settings::playerLeftKey[0]);
-            if (script(frame) > 0)
-                human.keyboard.press(settings::playerRightKey[0]);
-            human.scene->update(frame * ONE_STEP, ONE_STEP);
-            computer.scene->update(frame * ONE_STEP, ONE_STEP);
+            TickCommands commands{};
+            commands[0] = SteeringCommand::fromInput(script(frame));
+            human.scene->tick(commands);
+            computer.scene->tick(TickCommands{});
             ASSERT_EQ(h.length(), c.length()) << "frame " << frame;
             ASSERT_EQ(h.growth(), c.growth()) << "frame " << frame;
             ASSERT_EQ(h.stepLength(), c.stepLength()) << "frame " << frame;

@@ -1,17 +1,13 @@
-// The worm: growth, step length and steering, the step cap, eating, deaths
-// and the explosion, run on real levels without a window.
+// The worm: growth, step length and steering, eating, deaths and the
+// explosion, tick by tick on real levels without a window.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "res/settings.h"
 #include "roundfixture.h"
 #include "scene/powerup.h"
 
 namespace {
-
-// Slightly more than one fixed step: one step per call for thousands of calls.
-constexpr double ONE_STEP = Player::STEP + 1e-6;
 
 // A straight body along x far from everything, head first, at the given spot.
 std::vector<PlayerPart> straightBody(vec3 head, int length)
@@ -30,7 +26,7 @@ TEST(Player, GrowsFromOnePartToFiveAndHolds)
     Player& worm = round.addPlayer();
     EXPECT_EQ(worm.length(), 1);
     for (int step = 1; step <= 40; ++step) {
-        worm.update(0.0, ONE_STEP);
+        worm.tick(SteeringCommand::none());
         ASSERT_EQ(worm.length(), std::min(1 + step, 5)) << "after step " << step;
     }
     EXPECT_EQ(worm.growth(), 0);
@@ -59,12 +55,9 @@ TEST(Player, StepLengthRelaxesTowardsCruiseOrTurningSpeed)
         SCOPED_TRACE(c.name);
         RoundFixture round(0);
         Player& worm = round.addPlayer();
-        if (c.left)
-            round.keyboard.press(settings::playerLeftKey[0]);
-        if (c.right)
-            round.keyboard.press(settings::playerRightKey[0]);
+        const SteeringCommand command = SteeringCommand::keys(c.left, c.right);
         const PlayerPart before = worm.headPart();
-        worm.update(0.0, ONE_STEP);
+        worm.tick(command);
         EXPECT_NEAR(worm.stepLength(), c.afterOne, 1e-6f);
         // A turn swings the heading by 0.15 rad within the tangent plane.
         const float sideways = worm.headPart().forward.dot(before.side);
@@ -73,60 +66,22 @@ TEST(Player, StepLengthRelaxesTowardsCruiseOrTurningSpeed)
         else
             EXPECT_NEAR(sideways, 0.0f, 0.01f);
         for (int i = 0; i < 60; ++i)
-            worm.update(0.0, ONE_STEP);
+            worm.tick(command);
         EXPECT_NEAR(worm.stepLength(), c.settled, 1e-5f);
     }
     EXPECT_NEAR(cruise, 0.01221f, 1e-5f);
 }
 
-TEST(Player, LeftKeyTurnsTowardsSideAndRightAway)
+TEST(Player, LeftTurnsTowardsSideAndRightAway)
 {
     for (int direction : {-1, 1}) {
         RoundFixture round(0);
         Player& worm = round.addPlayer();
-        round.keyboard.press(direction < 0 ? settings::playerLeftKey[0] : settings::playerRightKey[0]);
         const PlayerPart before = worm.headPart();
-        worm.update(0.0, ONE_STEP);
+        worm.tick(SteeringCommand::fromInput(direction));
         // Left (-1) turns towards +side, which the mirrored view shows on the left.
         EXPECT_GT(worm.headPart().forward.dot(before.side) * -direction, 0.1f);
     }
-}
-
-TEST(Player, KeyCodesOutOfRangeNeverCountAsHeld)
-{
-    RoundFixture round(0);
-    Player& worm = round.addPlayer();
-    const int savedLeft = settings::playerLeftKey[0];
-    const int savedRight = settings::playerRightKey[0];
-    settings::playerLeftKey[0] = SDLKeyboard::KEY_COUNT;
-    settings::playerRightKey[0] = -1;
-    for (int key = 0; key < SDLKeyboard::KEY_COUNT; ++key)
-        round.keyboard.press(key);
-    const PlayerPart before = worm.headPart();
-    worm.update(0.0, ONE_STEP);
-    settings::playerLeftKey[0] = savedLeft;
-    settings::playerRightKey[0] = savedRight;
-    EXPECT_NEAR(worm.stepLength(), 0.01221f, 1e-5f);
-    EXPECT_NEAR(worm.headPart().forward.dot(before.side), 0.0f, 0.01f);
-}
-
-TEST(Player, AtMostTenStepsPerFrameTheRestCarriedOver)
-{
-    RoundFixture round(0);
-    Player& worm = round.addPlayer();
-    worm.setBody({worm.headPart()}, 1000);
-    // One second is 39 steps past the strict threshold: 10, 10, 10, 9, then none.
-    const int expected[] = {11, 21, 31, 40, 40};
-    worm.update(0.0, 1.0);
-    EXPECT_EQ(worm.length(), expected[0]);
-    for (int frame = 1; frame < 5; ++frame) {
-        worm.update(0.0, 0.0);
-        EXPECT_EQ(worm.length(), expected[frame]) << "frame " << frame;
-    }
-    // A stalled machine: still ten steps, and the worm keeps to the ground.
-    worm.update(0.0, 1e6);
-    EXPECT_EQ(worm.length(), 50);
-    EXPECT_LT(round.clearance(worm.headPart().position), 2.0f * Player::BALL_RADIUS);
 }
 
 TEST(Player, BodyIsCappedAt2047Parts)
@@ -135,10 +90,10 @@ TEST(Player, BodyIsCappedAt2047Parts)
     Player& worm = round.addPlayer();
     std::vector<PlayerPart> body(Player::MAX_PARTS - 1, worm.headPart());
     worm.setBody(body, 5);
-    worm.update(0.0, ONE_STEP);
+    worm.tick(SteeringCommand::none());
     EXPECT_EQ(worm.length(), Player::MAX_PARTS);
-    worm.update(0.0, ONE_STEP);
-    worm.update(0.0, ONE_STEP);
+    worm.tick(SteeringCommand::none());
+    worm.tick(SteeringCommand::none());
     EXPECT_EQ(worm.length(), Player::MAX_PARTS);
     EXPECT_TRUE(worm.hasBody());
 }
@@ -165,7 +120,7 @@ TEST(Player, EatingEveryPowerupInReachGrowsBoostsAndBursts)
         round.scene->activatePowerup(head + vec3(0.0f, -0.069f, 0.0f), n, vec3::UNIT_X, vec3::UNIT_Y);
         const vec3 farPosition = round.scene->powerup(0).position();
 
-        worm.collide(0.0, 0.0);
+        worm.collide();
 
         // Both in reach are eaten (the last one moved into the eaten slot
         // and was looked at again); the far one stays, first in the pool.
@@ -200,13 +155,13 @@ TEST(Player, SelfCollisionFromTheTwelfthPartBehindTheHead)
             body[static_cast<size_t>(j)].position = head + vec3(0.3f + 0.2f * j, 0.0f, 0.0f);
         body[static_cast<size_t>(c.touchingPart)].position = head + vec3(0.0f, 0.079f, 0.0f);
         worm.setBody(body, 0);
-        worm.collide(0.0, 0.0);
+        worm.collide();
         EXPECT_EQ(worm.state() == DEAD, c.dies);
         EXPECT_EQ(worm.loser(), c.dies);
     }
 }
 
-TEST(Player, HeadToHeadInTheSameFrameKillsOnlyTheEarlierWorm)
+TEST(Player, HeadToHeadInTheSameTickKillsOnlyTheEarlierWorm)
 {
     RoundFixture round(0);
     Player& first = round.addPlayer();
@@ -214,7 +169,7 @@ TEST(Player, HeadToHeadInTheSameFrameKillsOnlyTheEarlierWorm)
     // Both heads on the same spot with the same heading: they move alike,
     // and all movement happens before any collision is tested.
     second.setBody({first.headPart()}, 4);
-    round.scene->update(0.0, ONE_STEP);
+    round.scene->tick(TickCommands{});
     EXPECT_EQ(first.state(), DEAD);
     EXPECT_EQ(second.state(), ALIVE);
 }
@@ -227,14 +182,14 @@ TEST(Player, DeadBodyExplodesFromBothEnds)
     worm.die();
     const int expected[] = {5, 3, 1, 0, 0};
     for (int step = 0; step < 5; ++step) {
-        worm.update(0.0, ONE_STEP);
+        worm.tick(SteeringCommand::none());
         EXPECT_EQ(worm.length(), expected[step]) << "after step " << step + 1;
     }
     // Seven bursts of 10..29 sparks.
     EXPECT_GE(round.scene->particles().count(), 70);
     EXPECT_LE(round.scene->particles().count(), 7 * 29);
     // A dead worm neither eats nor dies again, and no longer counts as a body.
-    worm.collide(0.0, 0.0);
+    worm.collide();
     EXPECT_EQ(worm.state(), DEAD);
 }
 

@@ -7,20 +7,20 @@
 #include "scene/powerup.h"
 #include "scene/surface.h"
 
-TEST(SceneManager, PowerupSupplyFillsToTheLevelsTargetOnePerFrame)
+TEST(SceneManager, PowerupSupplyFillsToTheLevelsTargetOnePerTick)
 {
     const int targets[LEVEL_COUNT] = {7, 6, 8, 14};
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         SCOPED_TRACE(level);
         RoundFixture round(level);
         EXPECT_EQ(round.scene->powerupTarget(), targets[level]);
-        for (int frame = 1; frame <= 20; ++frame) {
-            round.scene->update(0.0, 0.01);
-            ASSERT_EQ(round.scene->activePowerups(), std::min(frame, targets[level]));
+        for (int tick = 1; tick <= 20; ++tick) {
+            round.ticks(1);
+            ASSERT_EQ(round.scene->activePowerups(), std::min(tick, targets[level]));
         }
-        // An eaten one is replaced at the next frame.
+        // An eaten one is replaced at the next tick.
         round.scene->removePowerup(0);
-        round.scene->update(0.0, 0.01);
+        round.ticks(1);
         EXPECT_EQ(round.scene->activePowerups(), targets[level]);
     }
 }
@@ -31,18 +31,17 @@ TEST(SceneManager, FullPoolStopsTheSupply)
     for (int i = 0; i < SceneManager::POWERUP_POOL + 5; ++i)
         round.scene->activatePowerup(vec3(2.0f, 0.0f, 0.0f), vec3::UNIT_X, vec3::UNIT_Y, vec3::UNIT_Z);
     EXPECT_EQ(round.scene->activePowerups(), SceneManager::POWERUP_POOL);
-    round.scene->update(0.0, 0.01);
+    round.ticks(1);
     EXPECT_EQ(round.scene->activePowerups(), SceneManager::POWERUP_POOL);
 }
 
 TEST(SceneManager, PowerupsGrowInOverASecondInTheirRedToOrangeColour)
 {
     RoundFixture round(0);
-    round.scene->update(0.0, 0.25);
+    round.ticks(10); // a quarter of a second
     Powerup& p = round.scene->powerup(0);
-    EXPECT_FLOAT_EQ(p.scale(), 0.25f);
-    for (int i = 0; i < 5; ++i)
-        round.scene->update(0.0, 0.25);
+    EXPECT_NEAR(p.scale(), 0.25f, 1e-5f);
+    round.ticks(40);
     EXPECT_FLOAT_EQ(p.scale(), 1.0f);
     for (int i = 0; i < round.scene->activePowerups(); ++i) {
         const vec3 c = round.scene->powerup(i).colour();
@@ -98,7 +97,7 @@ TEST(SceneManager, RoundIsDecidedOnlyWhenAtMostOneBodyIsLeft)
     RoundFixture round(0);
     Player& first = round.addPlayer();
     Player& second = round.addPlayer();
-    round.scene->update(0.0, 0.001);
+    round.ticks(1);
     EXPECT_FALSE(first.winner() || first.loser() || second.winner() || second.loser());
 
     std::vector<PlayerPart> body(7, first.headPart());
@@ -106,18 +105,18 @@ TEST(SceneManager, RoundIsDecidedOnlyWhenAtMostOneBodyIsLeft)
     first.die();
     EXPECT_TRUE(first.loser());
     // Four steps of explosion: the survivor wins only once the last part is gone.
-    int frames = 0;
+    int ticks = 0;
     while (first.hasBody()) {
         EXPECT_FALSE(second.winner());
-        round.scene->update(0.0, Player::STEP + 1e-6);
-        ++frames;
+        round.ticks(1);
+        ++ticks;
     }
-    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(ticks, 4);
     EXPECT_TRUE(second.winner());
     EXPECT_FALSE(second.loser());
     // A winner that dies later keeps its win.
     second.die();
-    round.scene->update(0.0, 0.001);
+    round.ticks(1);
     EXPECT_TRUE(second.winner());
     EXPECT_FALSE(second.loser());
 }
@@ -127,7 +126,7 @@ TEST(SceneManager, SingleWormWinsAtOnceAndNobodyWinsWhenAllDie)
     {
         RoundFixture round(1);
         Player& only = round.addPlayer();
-        round.scene->update(0.0, 0.001);
+        round.ticks(1);
         EXPECT_TRUE(only.winner());
     }
     RoundFixture round(1);
@@ -135,7 +134,7 @@ TEST(SceneManager, SingleWormWinsAtOnceAndNobodyWinsWhenAllDie)
     Player& second = round.addPlayer();
     first.die();
     second.die();
-    round.scene->update(0.0, Player::STEP + 1e-6);
+    round.ticks(1);
     EXPECT_FALSE(first.winner() || second.winner());
     EXPECT_TRUE(first.loser() && second.loser());
 }

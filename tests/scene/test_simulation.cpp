@@ -1,37 +1,15 @@
-// Minutes of play on every level with four worms steered by scripted keys:
+// Minutes of play on every level with four worms steered by scripted commands:
 // no worm may ever leave the level. Rounds restart when every worm is dead,
 // as a player would restart them.
 #include <gtest/gtest.h>
 
-#include "res/settings.h"
 #include "roundfixture.h"
 #include "scene/raydirections.h"
 
 namespace {
 
 constexpr int WORMS = 4;
-constexpr double FRAME = 1.0 / 60.0;
-constexpr int FRAMES = 3 * 60 * 60; // three simulated minutes
-
-// Each worm alternates straight runs with left and right turns of its own
-// lengths, so the worms wander over every part of the level.
-void scriptKeys(SDLKeyboard& keyboard, int frame)
-{
-    for (int i = 0; i < WORMS; ++i) {
-        const int period = 150 + 37 * i;
-        const int t = (frame + 23 * i) % period;
-        const bool left = t < 20 + 7 * i;
-        const bool right = t >= 70 && t < 95 + 5 * i;
-        if (left)
-            keyboard.press(settings::playerLeftKey[i]);
-        else
-            keyboard.release(settings::playerLeftKey[i]);
-        if (right)
-            keyboard.press(settings::playerRightKey[i]);
-        else
-            keyboard.release(settings::playerRightKey[i]);
-    }
-}
+constexpr int TICKS = 3 * 60 * 40; // three simulated minutes
 
 // Distance from the head's centre to the ground, looked for below the head
 // and along the probe's fan: an upper bound of the true distance.
@@ -60,22 +38,21 @@ TEST_P(Simulation, WormsKeepToTheLevelForMinutes)
     for (int i = 0; i < WORMS; ++i)
         round->addPlayer();
     int rounds = 1;
-    long wormFrames = 0;
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        scriptKeys(round->keyboard, frame);
-        round->scene->update(frame * FRAME, FRAME);
+    long wormTicks = 0;
+    for (int tick = 0; tick < TICKS; ++tick) {
+        round->scene->tick(scriptedCommands(tick, WORMS));
         bool anyAlive = false;
         for (const auto& worm : round->scene->players()) {
             if (worm->state() == DEAD)
                 continue;
             anyAlive = true;
-            ++wormFrames;
+            ++wormTicks;
             // Resting on the ground: the gap under the ball stays below one ball radius.
             const float distance = groundDistance(*round->scene, worm->headPart());
             ASSERT_LE(distance, 2.0f * Player::BALL_RADIUS)
-                << "worm " << worm->index() << " frame " << frame << " round " << rounds;
+                << "worm " << worm->index() << " tick " << tick << " round " << rounds;
             ASSERT_GE(distance, Player::BALL_RADIUS - 0.005f)
-                << "worm " << worm->index() << " frame " << frame << " round " << rounds;
+                << "worm " << worm->index() << " tick " << tick << " round " << rounds;
         }
         if (!anyAlive) {
             round = std::make_unique<RoundFixture>(level, ++seed);
@@ -85,8 +62,8 @@ TEST_P(Simulation, WormsKeepToTheLevelForMinutes)
         }
     }
     // At least one living worm on average over the whole time.
-    EXPECT_GT(wormFrames, static_cast<long>(FRAMES));
-    std::printf("level %d: %d rounds, %ld worm-frames checked\n", level, rounds, wormFrames);
+    EXPECT_GT(wormTicks, static_cast<long>(TICKS));
+    std::printf("level %d: %d rounds, %ld worm-ticks checked\n", level, rounds, wormTicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, Simulation, testing::Range(0, LEVEL_COUNT));

@@ -26,7 +26,7 @@ struct GameStateFixture : testing::Test {
         s.level = level;
         s.fixedSeeds = true;
         s.seed = 3;
-        s.keyboard = &keyboard;
+        state.setKeyboard(&keyboard);
         return s;
     }
 };

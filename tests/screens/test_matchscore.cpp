@@ -24,7 +24,7 @@ struct MatchFixture : testing::Test {
         s.level = 0;
         s.fixedSeeds = true;
         s.seed = 7;
-        s.keyboard = &keyboard;
+        state.setKeyboard(&keyboard);
         state.newGame(humans, 0, s);
     }
     void frames(int n)

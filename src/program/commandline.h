@@ -1,0 +1,24 @@
+// What the command line asks of a run. Without arguments the game is
+// played; the options:
+//   --replay FILE            watch a recorded round in the window
+//   --replay FILE --verify   replay it without a window at full speed and
+//                            check that it ends as recorded
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum Mode { PLAY, WATCH_REPLAY, VERIFY_REPLAY };
+
+    Mode mode = PLAY;
+    std::string replayFile;
+    // Set when the arguments make no sense: the sentence to show, with usage.
+    std::string error;
+};
+
+// args: the arguments after the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The usage text, one option a line.
+const char* commandLineUsage();

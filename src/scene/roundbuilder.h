@@ -1,0 +1,25 @@
+// A round from its description: the level and who plays. The game, a replay
+// and a networked round all build rounds here, so the same description
+// always gives the same round.
+#pragma once
+
+#include <cstdint>
+
+class SceneManager;
+class Shader;
+struct Replay;
+
+struct LineUp {
+    int people = 1;    // worms 0 .. people-1, steered by commands
+    int computers = 0; // the worms after them, each with its own pilot
+};
+
+// Adds the level's surfaces, then a worm for each person and each computer,
+// in that order: the people's worms first, so that a round without
+// computers draws the same numbers as one made before they existed.
+void buildRound(SceneManager& scene, int level, const LineUp& lineUp, Shader* surfaceShader);
+
+// Plays a recorded round again without a window, at full speed, and returns
+// the state hash after its last tick (the hash before any tick for an empty
+// replay).
+uint64_t replayFinalHash(const Replay& replay);
