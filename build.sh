@@ -75,7 +75,7 @@ build() {
 sanitizer_tests() {
     dir="$ROOT/build-sanitize"
     CONFIGURE="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIVEX_SANITIZE=ON" \
-        build_in "$dir" orbivex_tests orbivex_gltests replay_inifile replay_settings replay_mpegprobe replay_replayfile
+        build_in "$dir" orbivex orbivex_tests orbivex_gltests replay_inifile replay_settings replay_mpegprobe replay_replayfile
     (
         cd "$dir"
         # detect_leaks: LeakSanitizer looks for leaks when each test program
@@ -93,6 +93,26 @@ sanitizer_tests() {
         LD_PRELOAD="$(c++ -print-file-name=libasan.so) $gl_driver" \
             ctest --output-on-failure -j 2 -L 'unit|gl' --repeat until-pass:3
     )
+    verify_replays_across_builds
+}
+
+# The rounds the unattended run played in the release build, replayed
+# without a window by the release and the sanitizer build: each must end
+# with the hash it was recorded with (the same round on every build of the
+# same source, whatever the compiler's optimisation).
+verify_replays_across_builds() {
+    count=0
+    for replay in "$BUILD"/unattended-replays/*.orbivex-replay; do
+        [ -e "$replay" ] || continue
+        "$BUILD/orbivex" --replay "$replay" --verify
+        "$ROOT/build-sanitize/orbivex" --replay "$replay" --verify
+        count=$((count + 1))
+    done
+    if [ "$count" -eq 0 ]; then
+        echo "No recorded round of the unattended run to verify" >&2
+        exit 1
+    fi
+    echo "$count recorded rounds replay alike in the release and the sanitizer build"
 }
 
 # Each libFuzzer target for ORBIVEX_FUZZ_SECONDS (45 by default), built

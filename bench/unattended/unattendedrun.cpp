@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -160,6 +161,10 @@ public:
     UnattendedRun(double seconds, unsigned seed) : seconds_(seconds), random_(seed) {}
 
     int run();
+    // The rounds the game recorded, copied to unattended-replays/ in the
+    // working folder (emptied first): build.sh checks them with --verify in
+    // this build and in the sanitizer build.
+    void keepReplays();
 
 private:
     bool fail(const std::string& why);
@@ -517,6 +522,7 @@ int UnattendedRun::run()
     if (failure_.empty())
         quitAndWait();
 
+    keepReplays();
     const std::string log = game_.log();
     if (failure_.empty() && log.find("GLstate.") != std::string::npos)
         fail("the log holds a GL error");
@@ -557,6 +563,20 @@ int UnattendedRun::run()
     }
     std::printf("unattended run passed\n");
     return 0;
+}
+
+void UnattendedRun::keepReplays()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all("unattended-replays", error);
+    fs::create_directory("unattended-replays", error);
+    int kept = 0;
+    for (fs::directory_iterator it(game_.file("replays"), error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".orbivex-replay" &&
+            fs::copy_file(it->path(), fs::path("unattended-replays") / it->path().filename(), error))
+            ++kept;
+    std::printf("%d recorded rounds kept in unattended-replays/\n", kept);
 }
 
 } // namespace

@@ -94,9 +94,24 @@ void GameDriver::launch(const std::string& workingDirectory)
             _exit(125);
         if (uid_ != static_cast<uid_t>(-1) && setuid(uid_) != 0)
             _exit(125);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& argument : arguments_)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
+}
+
+int GameDriver::runToEnd(const std::vector<std::string>& arguments, std::string& output, double seconds)
+{
+    const std::vector<std::string> saved = arguments_;
+    arguments_ = arguments;
+    launch();
+    arguments_ = saved;
+    const int status = waitForExit(seconds);
+    output = errors();
+    return status;
 }
 
 bool GameDriver::windowOpened() const { return log().find("&larr; Creating the window") != std::string::npos; }

@@ -39,6 +39,13 @@ public:
     std::string read(const std::string& name) const { return readFileBytes(file(name)); }
     void writeSettings(const std::string& text) { writeFileBytes(file("orbivex.ini"), text); }
 
+    // Given to the game at every start after its name (none by default).
+    void setArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
+    // Runs the game with these arguments to its end (no window is waited
+    // for) and returns its exit status, -1 when it ran past `seconds`;
+    // what it printed on standard output and error goes to `output`.
+    int runToEnd(const std::vector<std::string>& arguments, std::string& output, double seconds = 60.0);
+
     // Set in the game's environment at every start (value nullptr: unset).
     void setEnvironment(const std::string& name, const char* value);
     // Later starts run under this user and group (a root test needs another
@@ -85,6 +92,7 @@ private:
     std::string executable_;
     std::string filesFolder_;
     std::vector<std::pair<std::string, std::optional<std::string>>> environment_; // nullopt: unset
+    std::vector<std::string> arguments_;
     uid_t uid_ = static_cast<uid_t>(-1);
     gid_t gid_ = static_cast<gid_t>(-1);
     XDisplay x_;
