@@ -127,6 +127,12 @@ void Player::tick(SteeringCommand command)
         explode();
         return;
     }
+    if (command.isGone()) {
+        // Its person left the game: it dies where it is, like any death.
+        die();
+        sceneManager->playEffect(DIE);
+        return;
+    }
     if (pilot_)
         command = SteeringCommand::fromInput(std::clamp(pilot_->decide(*this), -1, 1));
     command_ = command;

@@ -72,7 +72,8 @@ public:
     void updateBounds() override {}
 
     // One tick: a step steered by the command (a pilot decides instead when
-    // the worm has one), or one step of the explosion once dead.
+    // the worm has one), or one step of the explosion once dead. A GONE
+    // command kills the worm on the spot.
     void tick(SteeringCommand command);
     // Eating and deaths; called for every worm after all of them moved.
     void collide();

@@ -63,27 +63,26 @@ bool fail(std::string& error, const std::string& why)
 
 // The bits of worms a round does not have, and of its computers (whose
 // pilots decide inside the round), are always clear.
-uint16_t commandBitsOf(int people)
+uint32_t commandBitsOf(int people)
 {
-    return static_cast<uint16_t>((1u << (2 * people)) - 1u);
+    return (1u << (3 * people)) - 1u;
 }
 
 } // namespace
 
-uint16_t Replay::pack(const TickCommands& commands)
+uint32_t Replay::pack(const TickCommands& commands)
 {
-    uint16_t packed = 0;
+    uint32_t packed = 0;
     for (int i = 0; i < MAX_WORMS; ++i)
-        packed = static_cast<uint16_t>(packed | ((commands[static_cast<size_t>(i)].bits & SteeringCommand::MASK)
-                                                 << (2 * i)));
+        packed |= static_cast<uint32_t>(commands[static_cast<size_t>(i)].bits & SteeringCommand::MASK) << (3 * i);
     return packed;
 }
 
-TickCommands Replay::unpack(uint16_t packed)
+TickCommands Replay::unpack(uint32_t packed)
 {
     TickCommands commands{};
     for (int i = 0; i < MAX_WORMS; ++i)
-        commands[static_cast<size_t>(i)].bits = static_cast<uint8_t>((packed >> (2 * i)) & SteeringCommand::MASK);
+        commands[static_cast<size_t>(i)].bits = static_cast<uint8_t>((packed >> (3 * i)) & SteeringCommand::MASK);
     return commands;
 }
 
@@ -99,12 +98,12 @@ std::string encodeReplay(const Replay& replay)
     w.number(replay.seed);
     w.number(static_cast<uint8_t>(replay.people));
     w.number(static_cast<uint8_t>(replay.computers));
-    const uint16_t mask = commandBitsOf(replay.people);
+    const uint32_t mask = commandBitsOf(replay.people);
     w.number(static_cast<uint32_t>(replay.ticks.size()));
     // Runs of equal ticks: people hold a key for many ticks at a time.
-    std::vector<std::pair<uint16_t, uint32_t>> runs;
-    for (uint16_t packed : replay.ticks) {
-        packed = static_cast<uint16_t>(packed & mask);
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    for (uint32_t packed : replay.ticks) {
+        packed &= mask;
         if (!runs.empty() && runs.back().first == packed)
             ++runs.back().second;
         else
@@ -173,9 +172,9 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error)
     replay.computers = computers;
     replay.ticks.clear();
     replay.ticks.reserve(tickCount);
-    const uint16_t mask = commandBitsOf(people);
+    const uint32_t mask = commandBitsOf(people);
     for (uint32_t i = 0; i < runCount; ++i) {
-        uint16_t packed = 0;
+        uint32_t packed = 0;
         uint32_t length = 0;
         if (!r.number(packed) || !r.number(length))
             return fail(error, "the replay is cut short");

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(replay.level >= 0 && replay.level < 4);
     FUZZ_CHECK(replay.people >= 1 && replay.people + replay.computers <= MAX_WORMS);
     FUZZ_CHECK(replay.ticks.size() <= Replay::MAX_TICKS);
-    for (uint16_t packed : replay.ticks)
-        FUZZ_CHECK((packed >> (2 * replay.people)) == 0);
+    for (uint32_t packed : replay.ticks)
+        FUZZ_CHECK((packed >> (3 * replay.people)) == 0);
 
     Replay again;
     FUZZ_CHECK(decodeReplay(encodeReplay(replay), again, error));

@@ -108,6 +108,6 @@ TEST(Determinism, AReplayWithOneCommandChangedEndsElsewhere)
         replay.ticks.push_back(Replay::pack(scriptedCommands(t, 2)));
     const uint64_t end = replayFinalHash(replay);
     EXPECT_EQ(replayFinalHash(replay), end);
-    replay.ticks[400] = static_cast<uint16_t>(replay.ticks[400] ^ 0x1u);
+    replay.ticks[400] ^= 0x1u;
     EXPECT_NE(replayFinalHash(replay), end);
 }

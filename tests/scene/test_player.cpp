@@ -202,3 +202,26 @@ TEST(Player, WormsAreNeverHitByRays)
     EXPECT_FALSE(worm.intersect(ray(vec3(0.0f, 0.0f, 5.0f), -vec3::UNIT_Z), t, p, n));
     EXPECT_TRUE(std::isnan(t));
 }
+
+// A person who leaves a networked game: the worm dies where it is, at that
+// tick on every machine, and explodes like any dead worm.
+TEST(Player, AGoneCommandKillsTheWormWhereItIs)
+{
+    RoundFixture round(0);
+    Player& leaving = round.addPlayer();
+    Player& staying = round.addPlayer();
+    round.ticks(8);
+    const vec3 where = leaving.headPart().position;
+    const int length = leaving.length();
+    TickCommands commands{};
+    commands[0] = SteeringCommand::gone();
+    round.scene->tick(commands);
+    EXPECT_EQ(leaving.state(), DEAD);
+    EXPECT_TRUE(leaving.loser());
+    EXPECT_EQ(leaving.headPart().position, where);
+    EXPECT_EQ(leaving.length(), length);
+    EXPECT_EQ(staying.state(), ALIVE);
+    round.ticks(length);
+    EXPECT_FALSE(leaving.hasBody());
+    EXPECT_TRUE(staying.winner());
+}

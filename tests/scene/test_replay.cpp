@@ -66,14 +66,15 @@ TEST(Replay, WhatIsWrittenReadsBackWholeAndSmall)
         ASSERT_EQ(Replay::pack(back.commandsAt(t)), r.ticks[t]) << t;
 }
 
-TEST(Replay, CommandsPackTwoBitsAWorm)
+TEST(Replay, CommandsPackThreeBitsAWorm)
 {
     TickCommands c{};
     c[0] = SteeringCommand::left();
     c[3] = SteeringCommand::right();
+    c[5] = SteeringCommand::gone();
     c[7] = SteeringCommand::keys(true, true);
-    const uint16_t packed = Replay::pack(c);
-    EXPECT_EQ(packed, 0x1u | (0x2u << 6) | (0x3u << 14));
+    const uint32_t packed = Replay::pack(c);
+    EXPECT_EQ(packed, 0x1u | (0x2u << 9) | (0x4u << 15) | (0x3u << 21));
     EXPECT_EQ(Replay::unpack(packed), c);
 }
 
@@ -93,14 +94,14 @@ TEST(Replay, DamagedForeignAndImpossibleFilesAreRefused)
         {"cut after the magic", good.substr(0, 9), "cut short"},
         {"cut in the middle", good.substr(0, good.size() / 2), "damaged"},
         {"a bit flipped", flipped, "damaged"},
-        {"another format", resealed(good, [](std::string& b) { b[8] = 2; }), "format 2"},
+        {"another format", resealed(good, [](std::string& b) { b[8] = 1; }), "format 1"},
         {"no such level", resealed(good, [](std::string& b) { b[LEVEL] = 4; }), "level 4"},
         {"nobody plays", resealed(good, [](std::string& b) { b[PEOPLE] = 0; }), "line-up"},
         {"nine worms", resealed(good, [](std::string& b) { b[COMPUTERS] = 7; }), "line-up"},
-        {"a computer steered", resealed(good, [](std::string& b) { b[FIRST_RUN] = 0x10; }), "no person steers"},
+        {"a computer steered", resealed(good, [](std::string& b) { b[FIRST_RUN] = 0x40; }), "no person steers"},
         {"more ticks than runs give",
          resealed(good, [](std::string& b) { b[TICKS] = static_cast<char>(b[TICKS] + 1); }), "do not add up"},
-        {"a run of zero ticks", resealed(good, [](std::string& b) { b[FIRST_RUN + 2] = 0; }), "do not add up"},
+        {"a run of zero ticks", resealed(good, [](std::string& b) { b[FIRST_RUN + 4] = 0; }), "do not add up"},
         {"runs past the end", resealed(good, [](std::string& b) { b[RUNS] = static_cast<char>(b[RUNS] + 1); }),
          "do not add up"},
         {"four days long",
