@@ -101,7 +101,7 @@ sanitizer_tests() {
 fuzz_tests() {
     dir="$ROOT/build-fuzz"
     CONFIGURE="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DORBIVEX_FUZZ=ON -DORBIVEX_TESTS=OFF" \
-        build_in "$dir" fuzz_inifile fuzz_settings fuzz_mpegprobe
+        build_in "$dir" fuzz_inifile fuzz_settings fuzz_mpegprobe fuzz_netpacket
     "$ROOT/tools/fuzz/run.sh" "$dir" "${ORBIVEX_FUZZ_SECONDS:-45}"
 }
 
