@@ -31,12 +31,12 @@ Lockstep::Lockstep(const RoundStart& round, uint8_t localMachine)
       inputDelay_(std::clamp<int>(round.inputDelay, MIN_INPUT_DELAY, MAX_INPUT_DELAY))
 {
     std::fill(std::begin(goneFrom_), std::end(goneFrom_), UINT32_MAX);
-    // Nobody steers before the input delay has passed.
-    int8_t none[MAX_WORMS] = {};
+    // Nobody steers before the first input delay has passed: every machine
+    // knows those ticks without waiting for them.
     for (uint32_t tick = 0; tick < static_cast<uint32_t>(inputDelay_); ++tick)
         for (int slot = 0; slot < round_.slotCount; ++slot)
-            if (isLocalSlot(slot))
-                store(slot, tick, none[slot]);
+            if (round_.slots[slot].kind == SlotKind::PERSON)
+                store(slot, tick, NONE);
     nextLocal_ = static_cast<uint32_t>(inputDelay_);
 }
 

@@ -223,8 +223,9 @@ void writeMessage(Writer& w, const Desync& m)
     w.u32(m.round);
     w.u32(m.tick);
     w.u8(m.machine);
-    w.u64(m.expected);
-    w.u64(m.found);
+    w.u64(m.hash);
+    w.u8(m.otherMachine);
+    w.u64(m.otherHash);
 }
 
 void writeMessage(Writer& w, const MachineLeft& m)
@@ -379,9 +380,11 @@ Desync readDesync(Reader& r)
     m.tick = r.u32();
     r.check(m.tick <= MAX_TICK, DecodeError::BAD_TICK);
     m.machine = r.u8();
-    r.check(m.machine < MAX_MACHINES, DecodeError::BAD_VALUE);
-    m.expected = r.u64();
-    m.found = r.u64();
+    m.hash = r.u64();
+    m.otherMachine = r.u8();
+    m.otherHash = r.u64();
+    r.check(m.machine < MAX_MACHINES && m.otherMachine < MAX_MACHINES && m.machine != m.otherMachine,
+            DecodeError::BAD_VALUE);
     return m;
 }
 

@@ -137,13 +137,14 @@ struct HashReport {
     uint64_t hash = 0;
 };
 
-// Two machines disagree: every machine ends the round with this.
+// Two machines' hashes of one tick differ: every machine ends the round.
 struct Desync {
     uint32_t round = 0;
     uint32_t tick = 0;
     uint8_t machine = 0;
-    uint64_t expected = 0;
-    uint64_t found = 0;
+    uint64_t hash = 0;
+    uint8_t otherMachine = 0;
+    uint64_t otherHash = 0;
 };
 
 // A machine left or dropped: its worms get GONE from `fromTick` on.

@@ -55,7 +55,7 @@ std::vector<Message> everyMessage()
             sampleRound(),
             sampleCommands(),
             HashReport{2, 400, 0x0123456789abcdefull},
-            Desync{2, 440, 3, 1, 0xffffffffffffffffull},
+            Desync{2, 440, 3, 1, 0, 0xffffffffffffffffull},
             MachineLeft{2, 4, 1234},
             Leave{},
             DiscoveryQuery{},
@@ -91,8 +91,7 @@ std::vector<uint8_t> withByte(const Message& message, size_t at, uint8_t value)
 TEST(Wire, HostileBytesGiveAnErrorNotAMessage)
 {
     const std::vector<uint8_t> commands = encode(sampleCommands());
-    std::vector<uint8_t> cut = commands;
-    cut.pop_back();
+    const std::vector<uint8_t> cut(commands.begin(), commands.end() - 1);
     std::vector<uint8_t> longer = commands;
     longer.push_back(0);
     std::vector<uint8_t> huge = commands;
