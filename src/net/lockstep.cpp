@@ -201,7 +201,7 @@ Verdict Lockstep::receive(uint8_t machine, const Commands& packet)
             return Verdict::FAR_AHEAD;
         for (int i = 0; i < block.count; ++i) {
             const uint32_t tick = block.firstTick + static_cast<uint32_t>(i);
-            if (tick >= low && held(block.slot, tick) && tick < goneFrom_[block.slot] &&
+            if (held(block.slot, tick) && tick < goneFrom_[block.slot] &&
                 command(block.slot, tick) != block.commands[i])
                 return Verdict::CONFLICT;
         }

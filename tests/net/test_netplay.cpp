@@ -220,3 +220,109 @@ TEST(NetPlay, JoinersHearWhenTheHostGoes)
 
 } // namespace
 } // namespace net
+
+namespace net {
+namespace {
+
+// A command packet from `machine` for `slot`: `count` ticks from `first`.
+std::vector<uint8_t> commandsPacket(uint32_t round, int slot, uint32_t first, int count, int8_t command)
+{
+    Commands packet;
+    packet.round = round;
+    packet.blockCount = 1;
+    packet.blocks[0].slot = static_cast<uint8_t>(slot);
+    packet.blocks[0].firstTick = first;
+    packet.blocks[0].count = static_cast<uint8_t>(count);
+    std::fill(packet.blocks[0].commands, packet.blocks[0].commands + count, command);
+    return encode(packet);
+}
+
+TEST(NetPlay, HostilePacketsAreDroppedAndLoggedAndNobodyStalls)
+{
+    const struct {
+        const char* name;
+        const char* reason;   // in the log line
+    } cases[] = {
+        {"garbage", "not a packet of this game"},
+        {"old ticks", "ticks long past"},
+        {"a worm of another machine", "a worm the sender does not steer"},
+        {"ticks far ahead", "ticks far ahead"},
+        {"another command for a tick", "differs from the one already received"},
+        {"a flood", "more packets than a game sends"},
+        {"a message only the host sends", "a message only the host sends"},
+        {"a stranger that never said hello", "commands before its hello"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        Lan lan(8, LinkConditions{20, 5, 0.0, 0.0}, PEOPLE);
+        ASSERT_TRUE(lan.joinAll());
+        lan.run(500);
+        lan.machines[0].session->startRound(5, 0, COMPUTERS);
+        lan.run(15000);
+        const NetSession& host = *lan.machines[0].session;
+        const uint32_t round = host.round().round;
+        const int joiner = lan.machines[1].session->localMachine();
+        int itsSlot = -1;
+        int otherSlot = -1;
+        for (int slot = 0; slot < host.round().slotCount; ++slot)
+            if (host.round().slots[slot].kind == SlotKind::PERSON)
+                (host.round().slots[slot].owner == joiner ? itsSlot : otherSlot) = slot;
+        const uint32_t now = lan.machines[0].nextTick;
+        std::vector<std::vector<uint8_t>> packets;
+        int from = 1;
+        std::unique_ptr<Transport> stranger;
+        const std::string name = c.name;
+        if (name == "garbage") {
+            std::mt19937 random(1);
+            for (int i = 0; i < 50; ++i) {
+                std::vector<uint8_t> bytes(1 + random() % 200);
+                for (uint8_t& b : bytes)
+                    b = static_cast<uint8_t>(random());
+                packets.push_back(bytes);
+            }
+        } else if (name == "old ticks") {
+            packets.push_back(commandsPacket(round, itsSlot, 0, 10, RIGHT));
+        } else if (name == "a worm of another machine") {
+            packets.push_back(commandsPacket(round, otherSlot, now, 4, LEFT));
+        } else if (name == "ticks far ahead") {
+            packets.push_back(commandsPacket(round, itsSlot, now + 1000, 4, LEFT));
+        } else if (name == "another command for a tick") {
+            packets.push_back(commandsPacket(round, itsSlot, now - 5, 1, LEFT));
+            packets.push_back(commandsPacket(round, itsSlot, now - 5, 1, RIGHT));
+        } else if (name == "a flood") {
+            Commands ping;
+            ping.round = round;
+            for (int i = 0; i < 5000; ++i)
+                packets.push_back(encode(ping));
+        } else if (name == "a message only the host sends") {
+            packets.push_back(encode(host.round()));
+        } else {
+            from = 77;
+            stranger = lan.network.attach(from);
+            lan.network.connect(from, 0);
+            lan.run(100);
+            packets.push_back(commandsPacket(round, itsSlot, now, 4, LEFT));
+        }
+        for (const auto& bytes : packets)
+            lan.network.inject(from, 0, Channel::UNRELIABLE, bytes);
+        std::vector<size_t> before;
+        for (const PlayingMachine& machine : lan.machines)
+            before.push_back(machine.hashes[0].size());
+        lan.run(3000);
+
+        int logged = 0;
+        for (const std::string& line : log.at(Logger::WTF))
+            logged += line.rfind("net: dropped", 0) == 0 && line.find(c.reason) != std::string::npos;
+        EXPECT_GT(logged, 0) << c.name;
+        for (size_t m = 0; m < lan.machines.size(); ++m) {
+            const PlayingMachine& machine = lan.machines[m];
+            EXPECT_FALSE(machine.has(NetEvent::DESYNC)) << c.name << ", machine " << m;
+            EXPECT_GE(machine.hashes[0].size(), before[m] + 3000 / TICK_MS - 4) << c.name << ", machine " << m;
+            EXPECT_LE(machine.longestStall, 3u * 25 + 2 * TICK_MS) << c.name << ", machine " << m;
+        }
+        expectSameRound(lan, 0, 18000 / TICK_MS, MAX_INPUT_DELAY, c.name);
+    }
+}
+
+} // namespace
+} // namespace net
