@@ -12,6 +12,28 @@ int peopleIn(const Lobby& lobby)
     return people;
 }
 
+std::vector<LobbyRow> lobbyRows(const Lobby& lobby, int localMachine)
+{
+    const RoundStart round = makeRound(lobby, 0, 0, 0, 0, 2);
+    std::vector<LobbyRow> rows;
+    for (int slot = 0; slot < round.slotCount; ++slot) {
+        const WormSlot& worm = round.slots[slot];
+        if (rows.empty() || worm.person == 0) {
+            LobbyRow row;
+            for (const LobbyMachine& machine : lobby.machines)
+                if (machine.machine == worm.owner) {
+                    row.name = machine.name;
+                    row.people = machine.people;
+                }
+            row.host = worm.owner == 0;
+            row.you = worm.owner == localMachine;
+            rows.push_back(row);
+        }
+        rows.back().colours.push_back(worm.colour);
+    }
+    return rows;
+}
+
 RoundStart makeRound(const Lobby& lobby, int computers, uint32_t round, uint32_t seed, uint8_t level,
                      uint8_t inputDelay)
 {

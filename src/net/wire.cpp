@@ -236,7 +236,11 @@ void writeMessage(Writer& w, const MachineLeft& m)
 }
 
 void writeMessage(Writer&, const Leave&) {}
-void writeMessage(Writer&, const DiscoveryQuery&) {}
+void writeMessage(Writer& w, const DiscoveryQuery&)
+{
+    for (size_t i = 0; i < DISCOVERY_QUERY_PADDING; ++i)
+        w.u8(0);
+}
 
 void writeMessage(Writer& w, const DiscoveryAnswer& m)
 {
@@ -494,6 +498,8 @@ Decoded decode(const uint8_t* data, size_t size)
         result.message = Leave{};
         break;
     case MessageType::DISCOVERY_QUERY:
+        for (size_t i = 0; i < DISCOVERY_QUERY_PADDING && !r.failed(); ++i)
+            r.check(r.u8() == 0, DecodeError::BAD_VALUE);
         result.message = DiscoveryQuery{};
         break;
     case MessageType::DISCOVERY_ANSWER:

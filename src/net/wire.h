@@ -158,7 +158,10 @@ struct MachineLeft {
 struct Leave {
 };
 
-// LAN discovery, on its own port.
+// LAN discovery, on its own port. A query is as long as the longest
+// answer (zeros), so that a forged sender address cannot turn a host into
+// an amplifier of traffic towards someone else.
+constexpr size_t DISCOVERY_QUERY_PADDING = 104;
 struct DiscoveryQuery {
 };
 

@@ -37,7 +37,7 @@ struct Joined {
 };
 
 // Polls every session (1 ms apart) until `done`, or gives up after 20 s
-// (ENet gives up on a silent peer after 5 to 8 s).
+// (ENet gives up on a silent peer after 4 to 8 s here).
 bool pollUntil(std::vector<Joined*> all, const std::function<bool()>& done)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
