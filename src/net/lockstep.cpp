@@ -114,7 +114,6 @@ bool Lockstep::store(int slot, uint32_t tick, int8_t value)
         return entry.commands[slot] == value;
     entry.commands[slot] = value;
     entry.held |= bit;
-    ++revision_;
     advanceHeld(slot);
     return true;
 }
@@ -245,16 +244,20 @@ void Lockstep::machineLeft(uint8_t machine, uint32_t fromTick)
             goneFrom_[slot] = std::min(goneFrom_[slot], fromTick);
             heldUpTo_[slot] = std::min(heldUpTo_[slot], goneFrom_[slot]);
         }
-    ++revision_;
 }
 
 void Lockstep::setInputDelay(int ticks)
 {
-    ticks = std::clamp(ticks, MIN_INPUT_DELAY, MAX_INPUT_DELAY);
-    if (ticks != inputDelay_) {
-        inputDelay_ = ticks;
-        ++revision_;
-    }
+    inputDelay_ = std::clamp(ticks, MIN_INPUT_DELAY, MAX_INPUT_DELAY);
+}
+
+uint64_t Lockstep::news(uint8_t machine) const
+{
+    uint64_t held = 0;
+    for (int slot = 0; slot < round_.slotCount; ++slot)
+        if (weSend(machine, slot))
+            held += heldUpTo_[slot];
+    return held;
 }
 
 int Lockstep::delayForRoundTrip(double roundTripMs)

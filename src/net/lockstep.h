@@ -82,8 +82,9 @@ public:
     const RoundStart& round() const { return round_; }
     bool isLocalSlot(int slot) const;
     bool isParticipant(uint8_t machine) const;
-    // Counts every change worth sending; the caller sends when it moved.
-    uint64_t revision() const { return revision_; }
+    // Grows whenever there is something new to send `machine` (commands it
+    // has not had yet); the caller sends when it moved.
+    uint64_t news(uint8_t machine) const;
 
 private:
     struct Entry {
@@ -111,7 +112,6 @@ private:
     int inputDelay_;
     uint32_t nextTick_ = 0;
     uint32_t nextLocal_ = 0;
-    uint64_t revision_ = 0;
     uint8_t left_ = 0;   // one bit per machine that left
     // First tick not held, per slot: every tick before it is in.
     uint32_t heldUpTo_[MAX_WORMS] = {};

@@ -455,7 +455,7 @@ void NetSession::beginRound(const RoundStart& round)
     hashCheck_ = std::make_unique<HashCheck>(round.round, static_cast<uint8_t>(localMachine_));
     delayLowerSince_ = 0;
     for (auto& [id, peer] : peers_)
-        peer.revisionSent = UINT64_MAX;
+        peer.newsSent = UINT64_MAX;
     logInfo(strFormat("net: round %u starts: seed %u, level %u, %u worms, input delay %u ticks", round.round,
                       round.seed, round.level, round.slotCount, round.inputDelay));
     NetEvent started;
@@ -544,7 +544,7 @@ void NetSession::sendDue()
         bool due = false;
         if (playing)
             due = since >= static_cast<uint64_t>(TICK_MS) ||
-                  (since >= MIN_SEND_GAP_MS && lockstep_->revision() != peer.revisionSent);
+                  (since >= MIN_SEND_GAP_MS && lockstep_->news(static_cast<uint8_t>(peer.machine)) != peer.newsSent);
         else
             due = since >= LOBBY_PING_MS;
         if (!due)
@@ -552,7 +552,7 @@ void NetSession::sendDue()
         Commands packet;
         if (playing) {
             lockstep_->outgoing(static_cast<uint8_t>(peer.machine), packet);
-            peer.revisionSent = lockstep_->revision();
+            peer.newsSent = lockstep_->news(static_cast<uint8_t>(peer.machine));
         } else {
             packet.round = round_.round;
         }

@@ -144,7 +144,7 @@ private:
         uint32_t heardSentMs = 0;   // the peer's last timestamp
         uint64_t heardAt = 0;       // when it came
         uint64_t sentAt = 0;
-        uint64_t revisionSent = UINT64_MAX;
+        uint64_t newsSent = UINT64_MAX;
         bool everSent = false;
     };
 
