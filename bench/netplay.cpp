@@ -33,10 +33,9 @@ RoundStart eightWorms()
 }
 
 // Every machine's lockstep, exchanging packets with no loss: one iteration
-// is one tick of all four; the label says whose share is timed.
+// is one tick of all four machines (the host's share is the larger half).
 void lockstepTick(benchmark::State& state)
 {
-    const bool hostOnly = state.range(0) == 0;
     const RoundStart round = eightWorms();
     std::vector<std::unique_ptr<Lockstep>> machines;
     for (uint8_t m = 0; m < 4; ++m)
@@ -56,30 +55,21 @@ void lockstepTick(benchmark::State& state)
     for (auto _ : state) {
         for (int slot = 0; slot < MAX_WORMS; ++slot)
             local[slot] = static_cast<int8_t>((tick / (5 + slot)) % 3) - 1;
-        if (hostOnly)
-            state.PauseTiming();
         for (uint8_t m = 1; m < 4; ++m) {
             machines[m]->submitLocal(tick, local);
             carry(*machines[m], m, *machines[0], 0);
         }
-        if (hostOnly)
-            state.ResumeTiming();
         machines[0]->submitLocal(tick, local);
         for (uint8_t m = 1; m < 4; ++m)
             carry(*machines[0], 0, *machines[m], m);
-        benchmark::DoNotOptimize(machines[0]->commandsFor(tick, out));
-        if (hostOnly)
-            state.PauseTiming();
-        for (uint8_t m = 1; m < 4; ++m)
-            machines[m]->commandsFor(tick, out);
-        if (hostOnly)
-            state.ResumeTiming();
+        for (uint8_t m = 0; m < 4; ++m)
+            if (!machines[m]->commandsFor(tick, out))
+                state.SkipWithError("a tick was not complete");
         ++tick;
     }
-    state.SetLabel(hostOnly ? "host: 3 packets in, 3 out, 8 worms (timer paused for the joiners)"
-                            : "all 4 machines: 6 packets each way, 8 worms");
+    state.SetLabel("all 4 machines: 3 packets to the host, 3 from it, 8 worms");
 }
-BENCHMARK(lockstepTick)->Arg(0)->Arg(1);
+BENCHMARK(lockstepTick);
 
 // A networked round over the simulated network for 60 simulated seconds.
 // Args: machines (people split evenly over eight worms), one-way delay ms,
