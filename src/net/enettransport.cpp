@@ -1,7 +1,7 @@
 #include "net/enettransport.h"
 
 #include "core/format.h"
-#include "net/session.h"
+#include "net/wire.h"
 
 #include <enet/enet.h>
 

@@ -48,18 +48,11 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace net {
 
 constexpr uint16_t DEFAULT_PORT = 27960;
-
-// A network game that cannot start: the port is taken, the address is bad.
-class NetError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct NetConfig {
     std::string buildId;       // only the same build plays together

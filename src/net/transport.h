@@ -6,9 +6,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace net {
+
+// A network game that cannot start: the port is taken, the address is bad.
+class NetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 using PeerId = uint32_t;
 
