@@ -536,6 +536,9 @@ void NetSession::adaptInputDelay()
 
 void NetSession::sendDue()
 {
+    // A joiner is quiet until the host has welcomed it.
+    if (!hosting_ && localMachine_ < 0)
+        return;
     for (auto& [id, peer] : peers_) {
         if (peer.machine < 0)
             continue;
@@ -571,7 +574,7 @@ void NetSession::leave()
         return;
     left_ = true;
     for (const auto& [id, peer] : peers_)
-        if (peer.machine >= 0)
+        if (peer.machine >= 0 && (hosting_ || localMachine_ >= 0))
             send(id, Channel::RELIABLE, Leave{});
     for (const auto& [id, peer] : peers_)
         transport_->disconnect(id);

@@ -51,6 +51,7 @@ TEST(NetPlay, EveryMachinePlaysTheSameRoundsUnderEveryCondition)
     for (const auto& c : conditions) {
         const std::string label = "delay " + std::to_string(c.delayMs) + " ms, loss " +
                                   std::to_string(static_cast<int>(c.loss * 100)) + " %";
+        LogCapture log;
         Lan lan(++seed, LinkConditions{c.delayMs, c.jitterMs, c.loss, c.reorder}, PEOPLE);
         ASSERT_TRUE(lan.joinAll()) << label;
         lan.run(1000);
@@ -76,6 +77,8 @@ TEST(NetPlay, EveryMachinePlaysTheSameRoundsUnderEveryCondition)
             EXPECT_FALSE(machine.has(NetEvent::DESYNC)) << label;
         }
         EXPECT_LE(longest, bound) << label;
+        // Honest machines never trip the checks for hostile packets.
+        EXPECT_EQ(0, log.count(Logger::WTF, "net: dropped")) << label;
         // Each round ends where the next starts: within the catching up of
         // a round trip and the input delay.
         const size_t slack = static_cast<size_t>(3 * oneWay / TICK_MS + MAX_INPUT_DELAY);
