@@ -192,6 +192,37 @@ TEST(NetPlay, AMachineThatLeavesLosesItsWormsAtTheSameTickEverywhere)
     }
 }
 
+TEST(NetPlay, AMachineThatJoinsDuringARoundPlaysFromTheNext)
+{
+    Lan lan(9, LinkConditions{30, 10, 0.02, 0.05}, {2, 1, 1});
+    ASSERT_TRUE(lan.joinAll());
+    lan.run(500);
+    lan.machines[0].session->startRound(3, 0, 1);
+    lan.run(3000);
+    PlayingMachine late;
+    late.session = std::make_unique<NetSession>(NetConfig{"test-build", "late", 2}, lan.network.attach(3), false);
+    lan.network.connect(3, 0);
+    lan.machines.push_back(std::move(late));
+    lan.run(3000);
+    EXPECT_TRUE(lan.machines[3].has(NetEvent::JOINED));
+    EXPECT_FALSE(lan.machines[3].has(NetEvent::ROUND_START));
+    EXPECT_EQ(4u, lan.machines[1].session->lobby().machines.size());
+    // The round went on for the others meanwhile.
+    EXPECT_GE(lan.machines[1].hashes[0].size(), 5500u / TICK_MS);
+    lan.machines[0].session->startRound(4, 1, 1);
+    lan.run(5000);
+    EXPECT_EQ(7, lan.machines[3].session->round().slotCount);   // 2 + 1 + 1 + 2 people and a computer
+    // Its first round is the others' second.
+    ASSERT_EQ(1u, lan.machines[3].hashes.size());
+    const std::vector<uint64_t>& its = lan.machines[3].hashes[0];
+    for (size_t m = 0; m < 3; ++m) {
+        const std::vector<uint64_t>& theirs = lan.machines[m].hashes.at(1);
+        const size_t common = std::min(its.size(), theirs.size());
+        EXPECT_GE(common + MAX_INPUT_DELAY, 5000u / TICK_MS) << "machine " << m;
+        EXPECT_TRUE(std::equal(its.begin(), its.begin() + common, theirs.begin())) << "machine " << m;
+    }
+}
+
 TEST(NetPlay, JoinersHearWhenTheHostGoes)
 {
     const struct {
