@@ -4,13 +4,15 @@
 //
 // Quick reference
 //
-//   auto net = NetSession::host(config, port);          // or NetSession::join(config, "box:27960")
+//   auto net = NetSession::host(config, port);          // or NetSession::join(config, "box:27960");
+//                                                        // both throw NetError with the player's message
 //   every frame:
 //       net->poll();
 //       NetEvent e; while (net->nextEvent(e)) { ... }   // joined, lobby, round start, left, desync, host gone
 //   host, when the players are ready (first and every next round):
 //       net->startRound(seed, level, computers);        // every machine gets ROUND_START
-//   in a round, for each tick T the fixed-tick loop wants to run:
+//   in a round (ticks count from 0 at each ROUND_START), for each tick T
+//   the fixed-tick loop wants to run:
 //       net->submitLocalCommands(T, commands);          // this machine's worms (by slot; isLocalSlot)
 //       int8_t all[MAX_WORMS];
 //       if (!net->commandsFor(T, all)) break;           // not in yet: draw, try again next frame
@@ -18,6 +20,11 @@
 //           is; a computer worm reads NONE and asks its own pilot
 //       net->reportHash(T, round.hash());
 //   leaving: net->leave() (the destructor does it too)
+//
+// Around it, for the NETWORK screen: DiscoveryResponder (the host answers LAN
+// searches) and DiscoveryProbe (the Join list) in discovery.h, parseAddress
+// for the typed address in address.h, lobbyRows for the list of machines
+// and their colours in lineup.h.
 //
 // Events (NetEvent::type):
 //   JOINED             this machine was accepted; `machine` is its number (host: 0)
