@@ -75,7 +75,7 @@ build() {
 sanitizer_tests() {
     dir="$ROOT/build-sanitize"
     CONFIGURE="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIVEX_SANITIZE=ON" \
-        build_in "$dir" orbivex orbivex_tests orbivex_gltests replay_inifile replay_settings replay_mpegprobe replay_replayfile
+        build_in "$dir" orbivex orbivex_tests orbivex_gltests replay_inifile replay_settings replay_mpegprobe replay_replayfile replay_netpacket
     (
         cd "$dir"
         # detect_leaks: LeakSanitizer looks for leaks when each test program
@@ -121,7 +121,7 @@ verify_replays_across_builds() {
 fuzz_tests() {
     dir="$ROOT/build-fuzz"
     CONFIGURE="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DORBIVEX_FUZZ=ON -DORBIVEX_TESTS=OFF" \
-        build_in "$dir" fuzz_inifile fuzz_settings fuzz_mpegprobe fuzz_replayfile
+        build_in "$dir" fuzz_inifile fuzz_settings fuzz_mpegprobe fuzz_replayfile fuzz_netpacket
     "$ROOT/tools/fuzz/run.sh" "$dir" "${ORBIVEX_FUZZ_SECONDS:-45}"
 }
 
