@@ -28,6 +28,7 @@
 #include "program/game.h"
 #include "program/orbivexprogram.h"
 #include "program/replayshelf.h"
+#include "net/session.h"
 #include "scene/replay.h"
 #include "scene/roundbuilder.h"
 #include "res/settings.h"
@@ -159,6 +160,13 @@ int run(const std::vector<std::string>& args)
         program->game().keepReplaysIn(folders.file("replays"));
         if (line.mode == CommandLine::WATCH_REPLAY)
             program->game().watchReplay(watched);
+        std::string error;
+        if (line.mode == CommandLine::HOST &&
+            !program->game().hostNetworkGame(static_cast<uint16_t>(line.port ? line.port : net::DEFAULT_PORT), true,
+                                             error))
+            throw std::runtime_error("Cannot host a network game: " + error);
+        if (line.mode == CommandLine::JOIN && !program->game().joinNetworkGame(line.address, error))
+            throw std::runtime_error("Cannot join " + line.address + ": " + error);
         program->run();
     }
     settings::saveSettings(settingsFile);

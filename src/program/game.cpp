@@ -16,6 +16,7 @@
 #include "core/logger.h"
 #include "core/logstep.h"
 #include "program/mousetracking.h"
+#include "program/networkplay.h"
 #include "program/replayshelf.h"
 #include "render/bitmapfont.h"
 #include "render/gaussianblur.h"
@@ -85,6 +86,7 @@ Game::~Game()
     settingsMenu_.reset();
     gameMenu_.reset();
     mainMenu_.reset();
+    networkPlay_.reset();
     gameState_.reset();
     splash_.reset();
     replayShelf_.reset();
@@ -160,7 +162,21 @@ void Game::setState(State* state) { fader_.setState(state); }
 
 bool Game::update(double time, double frameTime)
 {
+    time_ = time;
     soundManager_->update();
+    if (networkPlay_) {
+        switch (networkPlay_->update(time)) {
+        case NetworkPlay::SHOW_ROUND:
+            if (fader_.state() != gameState_.get())
+                setState(gameState_.get());
+            break;
+        case NetworkPlay::BACK_TO_MENU:
+            setState(mainMenu_.get());
+            break;
+        case NetworkPlay::STAY:
+            break;
+        }
+    }
     fader_.update(time, frameTime);
     context_->setMouseVelocity(mousetracking::decay(context_->mouseVelocity(), frameTime));
     return quit_;
@@ -215,6 +231,56 @@ void Game::present()
         postProcessing_->render();
     if (showFrameRate_)
         drawFrameRate();
+    if (networkPlay_ && networkPlay_->showsMessage(time_))
+        drawNetworkMessage(networkPlay_->message());
+}
+
+void Game::drawNetworkMessage(const std::string& text)
+{
+    const float aspect = static_cast<float>(viewport_.aspectRatio());
+    RenderPass pass;
+    pass.target(*screenFBO_).viewport(viewport_).screenSpace(aspect).overlay();
+    float size = 0.06f;
+    float scale = size / static_cast<float>(font_->cellHeight());
+    // A long message shrinks to fit the width of the screen.
+    const float width = static_cast<float>(font_->textWidth(text)) * scale;
+    if (width > 1.9f * aspect) {
+        size *= 1.9f * aspect / width;
+        scale = size / static_cast<float>(font_->cellHeight());
+    }
+    const float x = -0.5f * static_cast<float>(font_->textWidth(text)) * scale;
+    const float y = -1.0f + 0.06f + 0.5f * size;
+    const float shadow = 0.004f;
+    font_->drawOnDisplay(text, x + shadow, y - shadow, size, vec4(0.0f, 0.0f, 0.0f, 0.8f));
+    font_->drawOnDisplay(text, x, y, size, vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    currentGLState().check();
+}
+
+bool Game::hostNetworkGame(uint16_t port, bool autoStart, std::string& error)
+{
+    leaveNetworkGame();
+    networkPlay_ = std::make_unique<NetworkPlay>(*gameState_, settings::humans, settings::computers);
+    if (networkPlay_->host(port, autoStart, error))
+        return true;
+    networkPlay_.reset();
+    return false;
+}
+
+bool Game::joinNetworkGame(const std::string& address, std::string& error)
+{
+    leaveNetworkGame();
+    networkPlay_ = std::make_unique<NetworkPlay>(*gameState_, settings::humans, 0);
+    if (networkPlay_->join(address, error))
+        return true;
+    networkPlay_.reset();
+    return false;
+}
+
+void Game::leaveNetworkGame()
+{
+    if (networkPlay_)
+        networkPlay_->leave();
+    networkPlay_.reset();
 }
 
 void Game::drawFrameRate()
@@ -284,6 +350,8 @@ void Game::onKeyDown(int key, int, int)
             playEffect(PLOP);
             if (watchedReplay_ && gameState_->watchingReplay())
                 gameState_->watchReplay(*watchedReplay_);
+            else if (networkPlay_ && networkPlay_->active())
+                networkPlay_->nextRound(time_);
             else
                 gameState_->newGame(settings::humans, settings::ia, settings::computers);
         }
@@ -400,6 +468,8 @@ void Game::onMenuAction(MenuAction* action, int input)
         quit_ = true;
     } else if (dynamic_cast<StartAGameAction*>(action)) {
         playEffect(PLOP);
+        // A round of one's own ends the network game.
+        leaveNetworkGame();
         gameState_->newGame(settings::humans, settings::ia, settings::computers);
         setState(gameState_.get());
     }

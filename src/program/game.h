@@ -4,6 +4,7 @@
 // keys and the mouse, runs the menu actions and renders each frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ class GameContext;
 class GameState;
 class MenuAction;
 class MenuState;
+class NetworkPlay;
 class PostProcessing;
 class RebindKeyAction;
 class ReplayShelf;
@@ -62,6 +64,13 @@ public:
     void onMenuAction(MenuAction* action, int input);
     // Keeps every round played in the folder (the newest ReplayShelf::KEEP).
     void keepReplaysIn(const std::string& folder);
+    // Hosts a network game on `port` (autoStart: the first round starts by
+    // itself once another machine has joined) or joins one at "host[:port]";
+    // false with the reason when the session cannot begin.
+    bool hostNetworkGame(uint16_t port, bool autoStart, std::string& error);
+    bool joinNetworkGame(const std::string& address, std::string& error);
+    NetworkPlay* networkPlay() const { return networkPlay_.get(); }
+
     // Shows a recorded round at once, instead of the splash; Return plays it
     // again from its start, Escape opens the game menu as in a round.
     void watchReplay(const Replay& replay);
@@ -91,6 +100,10 @@ private:
     void offerKey(int key);
     // Over the finished frame, so that post-processing leaves it crisp.
     void drawFrameRate();
+    // The network game's latest message, low in the middle of the screen.
+    void drawNetworkMessage(const std::string& text);
+    // A network game ends here (Start of a game of one's own, the menu).
+    void leaveNetworkGame();
 
     box2 viewport_;
     int width_ = 0;
@@ -114,6 +127,9 @@ private:
     std::unique_ptr<ReplayShelf> replayShelf_;
     std::unique_ptr<Splash1State> splash_;
     std::unique_ptr<GameState> gameState_;
+    // After the round's screen: it leaves the network game (and the round)
+    // before the round's screen goes.
+    std::unique_ptr<NetworkPlay> networkPlay_;
     std::unique_ptr<MenuState> mainMenu_;
     std::unique_ptr<MenuState> gameMenu_;
     std::unique_ptr<MenuState> settingsMenu_;
@@ -128,4 +144,5 @@ private:
     bool quit_ = false;
     bool showFrameRate_ = false; // F3
     float frameRate_ = 0.0f;     // none yet
+    double time_ = 0.0;          // of the last update
 };

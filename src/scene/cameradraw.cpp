@@ -114,7 +114,9 @@ void Camera::drawBorder(double alpha, float a)
 {
     ShaderPool& pool = *context_->shaderPool();
     Texture2D& picture = context_->textures()->border();
-    const vec4& c = settings::PLAYER_COLORS[playerIndex_];
+    // The worm's own colour: a player's colour, or in a network game of many
+    // people whichever colour the worm has.
+    const vec3 c = sceneManager_->player(playerIndex_).colour();
     const float al = static_cast<float>(alpha);
     auto brightened = [](float r, float g, float b, float alpha) { return vec4(1.5f * r, 1.5f * g, 1.5f * b, alpha); };
     const vec4 stops[BANDS + 1] = {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "math/vec3.h"
+
 class SceneManager;
 class Shader;
 struct Replay;
@@ -16,8 +18,15 @@ struct LineUp {
 
 // Adds the level's surfaces, then a worm for each person and each computer,
 // in that order: the people's worms first, so that a round without
-// computers draws the same numbers as one made before they existed.
+// computers draws the same numbers as one made before they existed. Up to
+// eight worms, each in a colour of its own (wormColour).
 void buildRound(SceneManager& scene, int level, const LineUp& lineUp, Shader* surfaceShader);
+
+// The colour of worm `index` of a round with `people` people: the players'
+// colours in order (a fifth person, in a network game, the fifth player
+// colour), then the computers' white, violet and chartreuse; with more than
+// five people the computers take what is left. Eight worms, eight colours.
+vec3 wormColour(int index, int people);
 
 // Plays a recorded round again without a window, at full speed, and returns
 // the state hash after its last tick (the hash before any tick for an empty

@@ -27,6 +27,7 @@
 #include "sdl/keyboard.h"
 #include "sdl/personpilot.h"
 #include "sdl/sdl.h"
+#include "net/session.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup, int compute
         fixed.seed = static_cast<uint32_t>(cycleCounter());
     }
     playback_.reset();
+    net_ = nullptr;
     startRound(humans, ia, computers, level, fixed);
     recording_.buildId = buildId();
     recording_.level = level;
@@ -74,6 +76,43 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup, int compute
     recording_.people = humans;
     recording_.computers = computers;
     recordingKept_ = false;
+}
+
+void GameState::newNetworkGame(net::NetSession& session)
+{
+    const LogStep step("newNetworkGame");
+    const net::RoundStart& round = session.round();
+    int people = 0;
+    int computers = 0;
+    std::vector<int> local;
+    for (int slot = 0; slot < round.slotCount; ++slot) {
+        if (round.slots[slot].kind == net::SlotKind::COMPUTER) {
+            ++computers;
+            continue;
+        }
+        ++people;
+        if (session.isLocalSlot(slot))
+            local.push_back(slot);
+    }
+    // Only the people of this machine are seen here, four at most.
+    if (local.size() > static_cast<size_t>(MAX_HUMANS))
+        local.resize(MAX_HUMANS);
+    RoundSetup setup;
+    setup.level = round.level;
+    setup.fixedSeeds = true;
+    setup.seed = round.seed;
+    playback_.reset();
+    startRound(people, 0, computers, round.level, setup, local);
+    net_ = &session;
+    localSlots_ = local;
+    recording_.buildId = buildId();
+    recording_.level = round.level;
+    recording_.seed = round.seed;
+    recording_.people = people;
+    recording_.computers = computers;
+    recordingKept_ = false;
+    FileLogger::instance().log(Logger::INFO, strFormat("net: round %u, level %d, seed %u, %d people and %d computers",
+                                                       round.round, round.level, round.seed, people, computers));
 }
 
 void GameState::watchReplay(const Replay& replay)
@@ -86,11 +125,13 @@ void GameState::watchReplay(const Replay& replay)
     setup.seed = replay.seed;
     // A round of more people than one screen shows (a networked one) shows
     // the first four.
+    net_ = nullptr;
     startRound(replay.people, 0, replay.computers, replay.level, setup);
     playback_ = std::move(playback);
 }
 
-void GameState::startRound(int humans, int ia, int computers, int level, const RoundSetup& setup)
+void GameState::startRound(int humans, int ia, int computers, int level, const RoundSetup& setup,
+                           const std::vector<int>& viewSlots)
 {
     keepRecording();
     if (sceneManager_ && !frameRateLogged_)
@@ -100,13 +141,22 @@ void GameState::startRound(int humans, int ia, int computers, int level, const R
     sceneManager_.reset();
     sceneManager_ = std::make_unique<SceneManager>(context(), humans, ia, setup);
 
-    const int views = std::min(humans, MAX_HUMANS);
-    const auto slots = splitScreen(screenBox(), views);
-    for (int k = 0; k < views; ++k) {
-        const CameraSlot& slot = slots[static_cast<size_t>(k)];
-        cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), slot.playerIndex, slot.viewport,
+    // A view for each person here: the first people of a round on one
+    // machine, this machine's worms of a network game.
+    std::vector<int> viewed = viewSlots;
+    if (viewed.empty())
+        for (int k = 0; k < std::min(humans, MAX_HUMANS); ++k)
+            viewed.push_back(k);
+    const auto slots = splitScreen(screenBox(), static_cast<int>(viewed.size()));
+    for (size_t k = 0; k < viewed.size(); ++k) {
+        const CameraSlot& slot = slots[k];
+        cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(),
+                                                    viewed[static_cast<size_t>(slot.playerIndex)], slot.viewport,
                                                     screenBox(), context()));
     }
+    localSlots_ = viewed;
+    owedTicks_ = 0;
+    stalledTicks_ = 0;
 
     level_ = level;
     ShaderPool* pool = context().shaderPool();
@@ -137,17 +187,57 @@ TickCommands GameState::peopleCommands() const
     TickCommands commands{};
     SDL* sdl = keyboard_ ? nullptr : &SDL::instance();
     const SDLKeyboard& keyboard = keyboard_ ? *keyboard_ : sdl->keyboard();
-    const int people = std::min(recording_.people, MAX_HUMANS);
-    for (int i = 0; i < people; ++i) {
-        const SDLJoystick* pad = sdl && i < sdl->joystickCount() ? &sdl->joystick(i) : nullptr;
-        const PersonPilot pilot(settings::playerLeftKey[i], settings::playerRightKey[i], pad);
-        commands[static_cast<size_t>(i)] = pilot.command(keyboard);
+    // Person i of this machine: player i's keys and pad steer worm localSlots_[i].
+    for (size_t i = 0; i < localSlots_.size(); ++i) {
+        const int k = static_cast<int>(i);
+        const SDLJoystick* pad = sdl && k < sdl->joystickCount() ? &sdl->joystick(k) : nullptr;
+        const PersonPilot pilot(settings::playerLeftKey[k], settings::playerRightKey[k], pad);
+        commands[static_cast<size_t>(localSlots_[i])] = pilot.command(keyboard);
     }
     return commands;
 }
 
+bool GameState::runNetworkTick(const TickCommands& local)
+{
+    const uint32_t tick = static_cast<uint32_t>(sceneManager_->ticks());
+    int8_t mine[net::MAX_WORMS] = {};
+    for (int slot = 0; slot < net::MAX_WORMS; ++slot)
+        mine[slot] = static_cast<int8_t>(local[static_cast<size_t>(slot)].input());
+    net_->submitLocalCommands(tick, mine);
+    int8_t all[net::MAX_WORMS] = {};
+    if (!net_->commandsFor(tick, all))
+        return false;
+    TickCommands commands{};
+    for (int slot = 0; slot < net::MAX_WORMS; ++slot) {
+        const int8_t c = all[slot];
+        commands[static_cast<size_t>(slot)] = c == net::GONE ? SteeringCommand::gone() : SteeringCommand::fromInput(c);
+    }
+    sceneManager_->tick(commands);
+    if (!recordingKept_ && recording_.ticks.size() < Replay::MAX_TICKS)
+        recording_.ticks.push_back(Replay::pack(commands));
+    net_->reportHash(tick, sceneManager_->stateHash());
+    return true;
+}
+
 void GameState::runTicks(int ticks)
 {
+    if (net_) {
+        // Ticks the network held back are run as soon as it has caught up,
+        // at most the clock's ten a frame; more than two seconds behind, the
+        // rest is let go (every machine still runs every tick, only later).
+        ticks += owedTicks_;
+        owedTicks_ = 0;
+        const int now = std::min(ticks, TickClock::MAX_TICKS_PER_FRAME);
+        for (int t = 0; t < now; ++t) {
+            if (!runNetworkTick(peopleCommands())) {
+                stalledTicks_ += 1;
+                owedTicks_ = std::min(ticks - t, 80);
+                return;
+            }
+        }
+        owedTicks_ = std::min(ticks - now, 80);
+        return;
+    }
     for (int t = 0; t < ticks; ++t) {
         if (playback_) {
             const size_t next = static_cast<size_t>(sceneManager_->ticks());
@@ -211,7 +301,10 @@ void GameState::draw(double time, float alpha)
         box2 view;
         if (settings::hud && alpha >= 0.05f && camera->viewport(alpha, view)) {
             const int player = camera->playerIndex();
-            hud_.draw(view, player, Hud::lines(player, score_.wins(player), roundTime_, score_.decided()), alpha);
+            // The keys are those of the person here who steers that worm.
+            const auto person = std::find(localSlots_.begin(), localSlots_.end(), player);
+            const int keys = static_cast<int>(person - localSlots_.begin());
+            hud_.draw(view, player, Hud::lines(keys, score_.wins(player), roundTime_, score_.decided()), alpha);
         }
     }
 

@@ -24,6 +24,9 @@
 class Camera;
 class SceneManager;
 class SDLKeyboard;
+namespace net {
+class NetSession;
+}
 
 // Where finished rounds go (the game keeps them in its replays folder).
 class ReplaySink {
@@ -48,6 +51,20 @@ public:
     void newGame(int humans, int ia, int computers = 0);
     // The same with what a test pins: the level, the seeds, the keyboard.
     void newGame(int humans, int ia, const RoundSetup& setup, int computers = 0);
+    // A round of a network game, as the host described it (session.round()):
+    // every machine builds the same round; this machine's people steer the
+    // worms the session says are local and get the views. Each tick runs
+    // once every machine's commands for it are in; until then the round
+    // waits. The session must outlive the round or be dropped with
+    // leaveNetworkGame().
+    void newNetworkGame(net::NetSession& session);
+    // The session goes (the host left, the player left): the round stands.
+    void leaveNetworkGame() { net_ = nullptr; }
+    bool networked() const { return net_ != nullptr; }
+    // Ticks the round waited for other machines' commands (a measure of how
+    // smooth a network game runs).
+    int stalledTicks() const { return stalledTicks_; }
+
     // Plays a recorded round back, with the views of its people; at its last
     // tick the round stands still. Nothing of it is recorded again.
     void watchReplay(const Replay& replay);
@@ -84,7 +101,10 @@ private:
     // or when it is replaced before that.
     void logFrameRate(const char* how);
     // Builds the round (scene, views, worms) from its description.
-    void startRound(int humans, int ia, int computers, int level, const RoundSetup& setup);
+    void startRound(int humans, int ia, int computers, int level, const RoundSetup& setup,
+                    const std::vector<int>& viewSlots = {});
+    // One tick of a network game; false when the others' commands are not in.
+    bool runNetworkTick(const TickCommands& local);
     // Hands the round played so far to the sink, once.
     void keepRecording();
     void runTicks(int ticks);
@@ -104,4 +124,9 @@ private:
     std::unique_ptr<Replay> playback_; // the replay being watched, if any
     ReplaySink* replaySink_ = nullptr;
     SDLKeyboard* keyboard_ = nullptr;
+    net::NetSession* net_ = nullptr;
+    // The worm of each of this machine's people, in the order of their keys.
+    std::vector<int> localSlots_;
+    int owedTicks_ = 0; // due while the network had not caught up
+    int stalledTicks_ = 0;
 };

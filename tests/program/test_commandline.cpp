@@ -23,6 +23,16 @@ TEST(CommandLine, ModesAndMistakes)
         {{"--replay", "a", "--replay", "b"}, CommandLine::PLAY, "", true},
         {{"--fullscreen"}, CommandLine::PLAY, "", true},
         {{"game.ini"}, CommandLine::PLAY, "", true},
+        {{"--host"}, CommandLine::HOST, "", false},
+        {{"--host", "27961"}, CommandLine::HOST, "", false},
+        {{"--host", "0"}, CommandLine::PLAY, "", true},
+        {{"--host", "65536"}, CommandLine::PLAY, "", true},
+        {{"--host", "27a"}, CommandLine::PLAY, "", true},
+        {{"--join", "box:27961"}, CommandLine::JOIN, "", false},
+        {{"--join"}, CommandLine::PLAY, "", true},
+        {{"--join", "--host"}, CommandLine::PLAY, "", true},
+        {{"--host", "--join", "box"}, CommandLine::PLAY, "", true},
+        {{"--host", "--replay", "a"}, CommandLine::PLAY, "", true},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -36,4 +46,7 @@ TEST(CommandLine, ModesAndMistakes)
             EXPECT_EQ(line.replayFile, c.file);
         }
     }
+    EXPECT_EQ(parseCommandLine({"--host", "27961"}).port, 27961);
+    EXPECT_EQ(parseCommandLine({"--host"}).port, 0);
+    EXPECT_EQ(parseCommandLine({"--join", "10.0.0.2"}).address, "10.0.0.2");
 }
