@@ -17,6 +17,7 @@
 #include "core/logstep.h"
 #include "program/mousetracking.h"
 #include "program/networkplay.h"
+#include "net/session.h"
 #include "program/replayshelf.h"
 #include "render/bitmapfont.h"
 #include "render/gaussianblur.h"
@@ -177,6 +178,8 @@ bool Game::update(double time, double frameTime)
             break;
         }
     }
+    if (fader_.state() == networkMenu_.get())
+        networkChoices_.search(time);
     fader_.update(time, frameTime);
     context_->setMouseVelocity(mousetracking::decay(context_->mouseVelocity(), frameTime));
     return quit_;
@@ -233,6 +236,45 @@ void Game::present()
         drawFrameRate();
     if (networkPlay_ && networkPlay_->showsMessage(time_))
         drawNetworkMessage(networkPlay_->message());
+    else if (time_ < noticeUntil_)
+        drawNetworkMessage(notice_);
+    else if (networkPlay_ && fader_.state() != gameState_.get() && !networkPlay_->lobbyLine().empty())
+        drawNetworkMessage(networkPlay_->lobbyLine());
+}
+
+void Game::notify(const std::string& text)
+{
+    notice_ = text;
+    noticeUntil_ = time_ + NetworkPlay::MESSAGE_SECONDS;
+    FileLogger::instance().log(Logger::INFO, text);
+}
+
+void Game::onNetworkAction(MenuAction* action, int input)
+{
+    std::string error;
+    if (dynamic_cast<HostGameAction*>(action)) {
+        if (input != ACTIVATE)
+            return;
+        playEffect(PLOP);
+        if (networkPlay_ && networkPlay_->hosting())
+            networkPlay_->nextRound(time_); // everybody is in: play
+        else if (!hostNetworkGame(net::DEFAULT_PORT, false, error))
+            notify("Cannot host a network game: " + error);
+    } else if (dynamic_cast<JoinGameAction*>(action)) {
+        if (input != ACTIVATE) {
+            networkChoices_.step(input == LEFT ? -1 : 1);
+            return;
+        }
+        playEffect(PLOP);
+        const std::string target = networkChoices_.joinTarget();
+        if (target.empty())
+            notify("No game found on the local network yet: type the host's address");
+        else if (!joinNetworkGame(target, error))
+            notify("Cannot join " + target + ": " + error);
+    } else if (dynamic_cast<AddressAction*>(action)) {
+        if (input == ACTIVATE)
+            networkChoices_.startTyping();
+    }
 }
 
 void Game::drawNetworkMessage(const std::string& text)
@@ -303,7 +345,7 @@ MenuState* Game::currentMenu() const
 {
     State* s = fader_.state();
     for (MenuState* menu : {mainMenu_.get(), gameMenu_.get(), settingsMenu_.get(), graphicsMenu_.get(),
-                            soundMenu_.get(), controlsMenu_.get()})
+                            soundMenu_.get(), controlsMenu_.get(), networkMenu_.get()})
         if (s == menu)
             return menu;
     return nullptr;
@@ -332,10 +374,14 @@ void Game::onPadKey(int key)
         offerKey(key);
 }
 
-void Game::onKeyDown(int key, int, int)
+void Game::onKeyDown(int key, int, int unicode)
 {
     if (rebinding_) {
         offerKey(key);
+        return;
+    }
+    if (networkChoices_.typing() && fader_.state() == networkMenu_.get()) {
+        networkChoices_.type(key, unicode);
         return;
     }
     if (key == SDLK_F3) {
@@ -434,6 +480,11 @@ void Game::onMenuAction(MenuAction* action, int input)
 {
     if (!action)
         return;
+    if (dynamic_cast<HostGameAction*>(action) || dynamic_cast<JoinGameAction*>(action) ||
+        dynamic_cast<AddressAction*>(action)) {
+        onNetworkAction(action, input);
+        return;
+    }
     if (auto* change = dynamic_cast<ChangeValueAction*>(action)) {
         playEffect(MENU2);
         if (input == LEFT)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "math/box2.h"
+#include "program/networkmenu.h"
 #include "program/statefader.h"
 
 class BitmapFont;
@@ -89,6 +90,8 @@ public:
     MenuState& graphicsMenu() { return *graphicsMenu_; }
     MenuState& soundMenu() { return *soundMenu_; }
     MenuState& controlsMenu() { return *controlsMenu_; }
+    MenuState& networkMenu() { return *networkMenu_; }
+    NetworkChoices& networkChoices() { return networkChoices_; }
 
 private:
     void createMainTarget();
@@ -104,6 +107,10 @@ private:
     void drawNetworkMessage(const std::string& text);
     // A network game ends here (Start of a game of one's own, the menu).
     void leaveNetworkGame();
+    // The NETWORK screen's items.
+    void onNetworkAction(MenuAction* action, int input);
+    // A line low on the screen for a few seconds (what failed, and why).
+    void notify(const std::string& text);
 
     box2 viewport_;
     int width_ = 0;
@@ -136,6 +143,9 @@ private:
     std::unique_ptr<MenuState> graphicsMenu_;
     std::unique_ptr<MenuState> soundMenu_;
     std::unique_ptr<MenuState> controlsMenu_;
+    // Before the NETWORK screen, whose items show what it holds.
+    NetworkChoices networkChoices_;
+    std::unique_ptr<MenuState> networkMenu_;
 
     StateFader fader_;
     // The CONTROLS item waiting for a key, if any.
@@ -145,4 +155,6 @@ private:
     bool showFrameRate_ = false; // F3
     float frameRate_ = 0.0f;     // none yet
     double time_ = 0.0;          // of the last update
+    std::string notice_;         // notify()'s line, shown until noticeUntil_
+    double noticeUntil_ = 0.0;
 };

@@ -33,11 +33,19 @@ void Game::buildMenus()
     // Music plays on at the new volume while the player steps it.
     auto musicToMixer = [sound](int volume) { sound->setMusicVolume(volume); };
 
+    std::vector<MenuItem> network;
+    network.emplace_back("Host", make<HostGameAction>());
+    network.emplace_back("Join", make<JoinGameAction>(networkChoices_));
+    network.emplace_back("Address: ", make<AddressAction>(networkChoices_));
+    network.emplace_back("Back", nullptr);
+    networkMenu_ = std::make_unique<MenuState>("NETWORK", context, std::move(network));
+
     std::vector<MenuItem> game;
     game.emplace_back("Start", make<StartAGameAction>());
     game.emplace_back("Players: ", make<ChangeValueAction>(values::players));
     game.emplace_back("Computers: ", make<ChangeValueAction>(values::computers));
     game.emplace_back("HUD: ", make<ChangeValueAction>(values::hud));
+    game.emplace_back("Network", make<GotoMenuAction>(networkMenu_.get()));
     game.emplace_back("Back", nullptr);
     gameMenu_ = std::make_unique<MenuState>("GAME", context, std::move(game));
 
@@ -85,6 +93,7 @@ void Game::buildMenus()
 
     // The ways back, now that every screen exists.
     gameMenu_->item(gameMenu_->count() - 1).setAction(make<GotoMenuAction>(mainMenu_.get()));
+    networkMenu_->item(networkMenu_->count() - 1).setAction(make<GotoMenuAction>(gameMenu_.get()));
     settingsMenu_->item(settingsMenu_->count() - 1).setAction(make<GotoMenuAction>(mainMenu_.get()));
     graphicsMenu_->item(6).setAction(make<GotoMenuActionOrRestartApp>(settingsMenu_.get()));
     soundMenu_->item(2).setAction(make<GotoMenuAction>(settingsMenu_.get()));

@@ -7,6 +7,8 @@
 #include "core/buildid.h"
 #include "core/format.h"
 #include "core/logger.h"
+#include "net/discovery.h"
+#include "net/lineup.h"
 #include "net/session.h"
 #include "net/transport.h"
 #include "platform/perf.h"
@@ -58,6 +60,13 @@ bool NetworkPlay::host(uint16_t port, bool autoStart, std::string& error)
         return false;
     }
     autoStart_ = autoStart;
+    port_ = port;
+    net::DiscoveryAnswer answer;
+    answer.name = config(people_).machineName;
+    answer.people = static_cast<uint8_t>(people_);
+    answer.buildId = buildId();
+    answer.port = port;
+    responder_ = std::make_unique<net::DiscoveryResponder>(answer);
     say(strFormat("Hosting on port %u: waiting for others to join", static_cast<unsigned>(port)), now_);
     return true;
 }
@@ -105,6 +114,8 @@ NetworkPlay::Action NetworkPlay::update(double now)
     if (!session_)
         return STAY;
     session_->poll();
+    if (responder_)
+        responder_->poll();
     Action action = STAY;
     net::NetEvent event;
     while (session_ && session_->nextEvent(event)) {
@@ -152,7 +163,21 @@ NetworkPlay::Action NetworkPlay::handle(const net::NetEvent& event, double now)
 void NetworkPlay::end()
 {
     round_->leaveNetworkGame();
+    responder_.reset();
     session_.reset();
+}
+
+std::string NetworkPlay::lobbyLine() const
+{
+    if (!session_)
+        return std::string();
+    std::string line;
+    for (const net::LobbyRow& row : net::lobbyRows(session_->lobby(), session_->localMachine())) {
+        line += line.empty() ? "In the game: " : ", ";
+        line += row.name + " (" + std::to_string(row.people) + (row.people == 1 ? " person" : " people") +
+                (row.you ? ", you" : "") + ")";
+    }
+    return line;
 }
 
 void NetworkPlay::leave()

@@ -19,6 +19,7 @@
 
 class GameState;
 namespace net {
+class DiscoveryResponder;
 class NetSession;
 struct NetEvent;
 }
@@ -53,6 +54,10 @@ public:
     // Says goodbye to the others and ends the session.
     void leave();
 
+    // Who is in the game before a round ("In the game: box (2 people, you),
+    // vm (1 person)"); empty outside a network game.
+    std::string lobbyLine() const;
+
     // The latest message and whether it is still to be shown at `now`.
     bool showsMessage(double now) const { return !message_.empty() && now < messageUntil_; }
     const std::string& message() const { return message_; }
@@ -67,6 +72,9 @@ private:
     int people_ = 1;
     int computers_ = 0;
     std::unique_ptr<net::NetSession> session_;
+    // A host answers the LAN search of the NETWORK screen.
+    std::unique_ptr<net::DiscoveryResponder> responder_;
+    uint16_t port_ = 0;
     bool autoStart_ = false;
     double joinedAt_ = -1.0; // when another machine joined, for --host
     bool started_ = false;
