@@ -1,0 +1,57 @@
+// The NETWORK screen's address entry and what "Join" would join.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "program/networkmenu.h"
+
+namespace {
+
+void typeText(NetworkChoices& choices, const std::string& text)
+{
+    for (char c : text)
+        choices.type(0, static_cast<unsigned char>(c));
+}
+
+} // namespace
+
+TEST(NetworkChoices, TypingAnAddress)
+{
+    NetworkChoices choices;
+    choices.setAddress("old:1");
+    choices.startTyping();
+    EXPECT_TRUE(choices.typing());
+    typeText(choices, "x");
+    choices.type(SDLK_ESCAPE, 0); // Escape gives the old address back
+    EXPECT_FALSE(choices.typing());
+    EXPECT_EQ(choices.address(), "old:1");
+
+    choices.startTyping();
+    for (int i = 0; i < 5; ++i)
+        choices.type(SDLK_BACKSPACE, 8);
+    // Spaces, control characters and anything beyond ASCII are not taken.
+    typeText(choices, "box 2:27961\t");
+    choices.type(0, 0x00E9);
+    choices.type(SDLK_RETURN, 13);
+    EXPECT_FALSE(choices.typing());
+    EXPECT_EQ(choices.address(), "box2:27961");
+    EXPECT_EQ(choices.joinTarget(), "box2:27961");
+
+    choices.startTyping();
+    typeText(choices, std::string(200, 'a'));
+    EXPECT_EQ(choices.address().size(), NetworkChoices::MAX_ADDRESS);
+}
+
+TEST(NetworkChoices, WithNothingFoundOrTypedJoinHasNowhereToGo)
+{
+    NetworkChoices choices;
+    EXPECT_EQ(choices.foundCount(), 0);
+    EXPECT_EQ(choices.joinTarget(), "");
+    choices.step(1); // nothing to step through
+    EXPECT_EQ(choices.chosen(), 0);
+    JoinGameAction join(choices);
+    EXPECT_NE(join.text().find("no game found"), std::string::npos);
+    AddressAction address(choices);
+    choices.startTyping();
+    EXPECT_EQ(address.text(), "_");
+}
