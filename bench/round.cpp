@@ -14,7 +14,7 @@
 #include "scene/replay.h"
 #include "scene/roundbuilder.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -31,6 +31,16 @@ struct Round {
         buildLevel(*scene, level, nullptr);
         for (int i = 0; i < worms; ++i)
             scene->addPlayer(std::make_unique<Player>(scene.get(), i));
+    }
+
+    // The round of a line-up, built as the game builds it.
+    Round(int level, const LineUp& lineUp, uint32_t seed)
+    {
+        RoundSetup setup;
+        setup.fixedSeeds = true;
+        setup.seed = seed;
+        scene = std::make_unique<SceneManager>(context, lineUp.people, 0, setup);
+        buildRound(*scene, level, lineUp, nullptr);
     }
 };
 
@@ -106,6 +116,43 @@ void simulatedSecond(benchmark::State& state)
 }
 BENCHMARK(simulatedSecond)->DenseRange(0, LEVEL_COUNT - 1)->Unit(benchmark::kMillisecond);
 
+// One tick of an eight-worm round, as a network game of five people and
+// three computers runs it on every machine: the rules alone (the lockstep's
+// own work per tick is in bench_netplay). Ten simulated seconds in, after
+// some growth; the round starts again when every worm is dead.
+void eightWormTick(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    uint32_t seed = 3;
+    auto newRound = [&] {
+        return std::make_unique<Round>(level, LineUp{5, 3}, seed++);
+    };
+    auto round = newRound();
+    int tick = 0;
+    auto commands = [&tick] {
+        TickCommands c{};
+        for (int p = 0; p < 5; ++p)
+            c[static_cast<size_t>(p)] = SteeringCommand::fromInput((tick / (23 + 7 * p)) % 3 - 1);
+        return c;
+    };
+    for (; tick < 400; ++tick)
+        round->scene->tick(commands());
+    for (auto _ : state) {
+        round->scene->tick(commands());
+        ++tick;
+        bool alive = false;
+        for (const auto& p : round->scene->players())
+            alive = alive || p->state() == ALIVE;
+        if (!alive) {
+            state.PauseTiming();
+            round = newRound();
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel("one tick of 8 worms (5 people, 3 computers)");
+}
+BENCHMARK(eightWormTick)->DenseRange(0, LEVEL_COUNT - 1)->Unit(benchmark::kMicrosecond);
+
 // Checking a recorded minute of four people and three computers, as
 // `orbivex --replay FILE --verify` does: the label gives how many times
 // faster than real time it runs.
@@ -124,15 +171,16 @@ void replayVerify(benchmark::State& state)
                 SteeringCommand::keys((tick / (27 + 6 * p)) % 3 == 1, (tick / (31 + 5 * p)) % 4 == 2);
         replay.ticks.push_back(Replay::pack(commands));
     }
+    // Processor time, so that a busy machine does not make it look slower.
     double seconds = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         benchmark::DoNotOptimize(replayFinalHash(replay));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     }
     const double realTime = 60.0 * static_cast<double>(state.iterations());
     state.SetLabel("a minute of 7 worms, " + std::to_string(static_cast<int>(realTime / seconds)) +
-                   "x real time");
+                   "x real time (processor time)");
 }
 BENCHMARK(replayVerify)->DenseRange(0, LEVEL_COUNT - 1)->Unit(benchmark::kMillisecond);
 
