@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -20,9 +21,10 @@
 #include <SDL.h>
 
 #include "core/buildid.h"
+#include "core/format.h"
+#include "core/logger.h"
 #include "platform/gamefolders.h"
 #include "platform/heapreuse.h"
-#include "core/logger.h"
 #include "platform/notice.h"
 #include "program/commandline.h"
 #include "program/game.h"
@@ -37,6 +39,7 @@
 namespace {
 
 constexpr size_t PATH_BUFFER = 4096;
+
 
 // Where an installed game finds its data, from the executable's folder (the
 // build sets it from the install layout).
@@ -63,19 +66,34 @@ std::string folderOf(const std::string& executable)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : executable.substr(0, slash);
 }
 
+// Something the player must know although the game has no terminal (it
+// was started from the desktop's menu): standard error and the notice
+// dialog, when a display is there to show it.
+void tellPlayer(const std::string& text)
+{
+    std::fprintf(stderr, "Orbivex: %s\n", text.c_str());
+    if (std::getenv("DISPLAY"))
+        showNotice("Orbivex", text);
+}
+
 // Chooses the folders, points the log at its file and enters the data folder.
 // Files kept away from the executable are announced on the log's first line.
 GameFolders enterGameFolders(const std::string& executable)
 {
     const GameFolders folders = chooseGameFolders(probeGameFolders(folderOf(executable), ORBIVEX_INSTALLED_DATA));
+    std::string warning;
     if (!folders.reason.empty() && !makeFolders(folders.files))
-        std::fprintf(stderr, "Orbivex: cannot create %s (%s): settings will not be saved\n", folders.files.c_str(),
-                     std::strerror(errno));
+        warning = strFormat("Cannot create %s (%s): settings will not be saved", folders.files.c_str(),
+                            std::strerror(errno));
     FileLogger::setInstanceFileName(folders.file("log.htm"));
     if (chdir(folders.data.c_str()) != 0)
         throw std::runtime_error("Cannot change the working directory to " + folders.data);
     if (!folders.reason.empty())
         FileLogger::instance().log(Logger::INFO, "Settings and log in " + folders.files + " (" + folders.reason + ")");
+    if (!warning.empty()) {
+        FileLogger::instance().log(Logger::WTF, warning);
+        tellPlayer(warning);
+    }
     return folders;
 }
 
@@ -141,34 +159,34 @@ int run(const std::vector<std::string>& args)
     }
 
     const GameFolders folders = enterGameFolders(args.at(0));
-    const std::string settingsFile = folders.file(settings::FILE_NAME);
-    settings::loadSettings(settingsFile);
+    Settings settings;
+    settings.load(folders.file(settings::FILE_NAME));
     // At once, so that a first start leaves a complete file even if the
     // window then cannot be opened.
-    settings::saveSettings(settingsFile);
-    settings::resolutionAtStart = settings::resolution;
-    settings::fullscreenAtStart = settings::fullscreen;
-    settings::hdrAtStart = settings::useHDR;
-    settings::restartRequested = false;
-
-    const settings::Resolution& mode = settings::RESOLUTIONS[settings::resolution];
+    settings.save();
+    settings.startRun();
+    const settings::Resolution mode = settings::RESOLUTIONS[settings.resolution()];
+    bool restart = false;
     {
         // Destroyed on the way out, also when the run ends with an exception.
-        const auto program = std::make_unique<OrbivexProgram>(mode.width, mode.height, 0.0,
-                                                              settings::fullscreen, 1);
+        const auto program =
+            std::make_unique<OrbivexProgram>(settings, mode.width, mode.height, 0.0, settings.fullscreen(), 1);
         program->game().keepReplaysIn(folders.file("replays"));
         if (line.mode == CommandLine::WATCH_REPLAY)
             program->game().watchReplay(watched);
         program->run();
+        restart = program->game().restartRequested();
     }
-    settings::saveSettings(settingsFile);
+    std::string error;
+    const bool saved = settings.save(&error);
 
-    if (settings::restartRequested) {
-        settings::restartRequested = false;
-        FileLogger::instance().log(Logger::INFO, "Restart the app for enjoying your new settings.");
+    if (restart || !saved) {
+        if (restart)
+            FileLogger::instance().log(Logger::INFO, "Restart the app for enjoying your new settings.");
         // The game's window has nothing more to show: close it under the notice.
         SDL::instance().quitSubSystem(SDL_INIT_VIDEO);
-        showNotice("Orbivex", "Restart Orbivex for your new settings.");
+        showNotice("Orbivex", saved ? "Restart Orbivex for your new settings."
+                                    : "Your settings could not be saved: " + error);
     }
     return 0;
 }

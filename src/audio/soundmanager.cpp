@@ -8,7 +8,6 @@
 #include "core/format.h"
 #include "core/logger.h"
 #include "core/logstep.h"
-#include "res/settings.h"
 
 #include <exception>
 
@@ -51,7 +50,7 @@ const char* SoundManager::effectFile(FX which)
     return EFFECTS[which];
 }
 
-SoundManager::SoundManager(void* windowHandle, const std::string& libraryName)
+SoundManager::SoundManager(void* windowHandle, int musicVolume, const std::string& libraryName)
 {
     const LogStep step("SoundManager.this");
     try {
@@ -74,7 +73,7 @@ SoundManager::SoundManager(void* windowHandle, const std::string& libraryName)
         disable();
         return;
     }
-    setMusicVolume(settings::musicVolume);
+    setMusicVolume(musicVolume);
 }
 
 SoundManager::~SoundManager()
@@ -129,6 +128,6 @@ void SoundManager::playEffect(FX which)
     if (!enabled())
         return;
     ORBIVEX_ASSERT(which >= 0 && which < FX_COUNT);
-    const float gain = static_cast<float>(settings::fxVolume) * 0.09f;
+    const float gain = static_cast<float>(fxVolume_) * 0.09f;
     effects_[which]->play(gain * gain);
 }

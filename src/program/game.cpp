@@ -35,12 +35,14 @@ void info(const std::string& message) { FileLogger::instance().log(Logger::INFO,
 
 } // namespace
 
-Game::Game(box2 viewport, int width, int height) : viewport_(viewport), width_(width), height_(height)
+Game::Game(Settings& settings, box2 viewport, int width, int height)
+    : settings_(settings), viewport_(viewport), width_(width), height_(height)
 {
     const LogStep step(strFormat("Game.this(%s, %s, %s)", toString(viewport).c_str(), toString(width).c_str(),
                                  toString(height).c_str()),
                        "Game.this()");
-    soundManager_ = std::make_unique<SoundManager>(nativeWindowHandle());
+    soundManager_ = std::make_unique<SoundManager>(nativeWindowHandle(), settings_.musicVolume());
+    soundManager_->setFxVolume(settings_.fxVolume());
     viewportWidth_ = viewport.width();
     viewportHeight_ = viewport.height();
     info("viewport = " + toString(viewport));
@@ -49,19 +51,20 @@ Game::Game(box2 viewport, int width, int height) : viewport_(viewport), width_(w
         const LogStep loading("load Textures");
         textures_ = std::make_unique<Textures>();
     }
+    setFrameInLinearLight(settings_.hdrInEffect() && settings_.usePostProcessing());
     shaderPool_ = std::make_unique<ShaderPool>();
     createMainTarget();
 
     {
         const LogStep creating("create postProcessing");
-        postProcessing_ = std::make_unique<PostProcessing>(*screenFBO_, *shaderPool_, *mainTexture_, viewport_);
+        postProcessing_ = std::make_unique<PostProcessing>(settings_, *screenFBO_, *shaderPool_, *mainTexture_, viewport_);
     }
     {
         const LogStep creating("create font");
         font_ = std::make_unique<BitmapFont>(*shaderPool_, "data/gfx/font.png", "data/gfx/fill.png");
     }
 
-    context_ = std::make_unique<GameContext>(postProcessing_.get(), viewportHeight_, viewportWidth_,
+    context_ = std::make_unique<GameContext>(settings_, postProcessing_.get(), viewportHeight_, viewportWidth_,
                                              shaderPool_.get(), textures_.get(), font_.get(), viewport_,
                                              soundManager_.get());
     // Off screen until the mouse first moves.
@@ -119,7 +122,7 @@ void Game::createMainTarget()
 {
     {
         const LogStep creating(" create mainTexture");
-        mainTexture_ = std::make_unique<Texture2D>(settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA, false,
+        mainTexture_ = std::make_unique<Texture2D>(settings_.hdrInEffect() ? Texture::RGBA16F : Texture::RGBA, false,
                                                    false, Texture2D::Storage::EXACT);
         mainTexture_->setMinFilter(Texture::LINEAR);
         mainTexture_->setMagFilter(Texture::LINEAR);
@@ -156,7 +159,14 @@ void Game::createMainTarget()
     currentGLState().check();
 }
 
-void Game::setState(State* state) { fader_.setState(state); }
+void Game::setState(State* state)
+{
+    // Kept at once: the X session may end, or the window be killed, before
+    // the game does.
+    if (currentMenu() && state != fader_.state() && settings_.changedSinceSave())
+        settings_.save();
+    fader_.setState(state);
+}
 
 bool Game::update(double time, double frameTime)
 {
@@ -178,7 +188,7 @@ void Game::drawScreen(double time)
     // Through the post-processing the screens draw into the off-screen
     // frame, which is the game area alone; without it they draw straight
     // into the window, inside the game area.
-    const bool direct = !settings::usePostProcessing;
+    const bool direct = !settings_.usePostProcessing();
     // The bands beside a letterboxed game area stay black.
     const bool boxedIn = viewportWidth_ != width_ || viewportHeight_ != height_;
     if (boxedIn) {
@@ -197,7 +207,8 @@ void Game::drawScreen(double time)
     }
     // A very dark blue: stored linearly in the linear-light frame, already
     // display-encoded otherwise.
-    const bool linear = settings::hdrAtStart && settings::usePostProcessing;
+    const bool linear = settings_.hdrInEffect() && settings_.usePostProcessing();
+    setFrameInLinearLight(linear);
     const float blue = scalar::pow(0.006f, linear ? 1.0f : 1.0f / 2.2f);
     glClearColor(0.0f, 0.0f, blue, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -211,7 +222,7 @@ void Game::drawScreen(double time)
 
 void Game::present()
 {
-    if (settings::usePostProcessing)
+    if (settings_.usePostProcessing())
         postProcessing_->render();
     if (showFrameRate_)
         drawFrameRate();
@@ -285,7 +296,7 @@ void Game::onKeyDown(int key, int, int)
             if (watchedReplay_ && gameState_->watchingReplay())
                 gameState_->watchReplay(*watchedReplay_);
             else
-                gameState_->newGame(settings::humans, settings::ia, settings::computers);
+                gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
         }
         return;
     }
@@ -382,12 +393,10 @@ void Game::onMenuAction(MenuAction* action, int input)
         rebinding_ = rebind;
         return;
     }
-    if (dynamic_cast<GotoMenuSavingAction*>(action))
-        settings::saveSettings();
     if (auto* apply = dynamic_cast<GotoMenuActionOrRestartApp*>(action)) {
         playEffect(PLOP);
-        if (GotoMenuActionOrRestartApp::restartNeeded()) {
-            settings::restartRequested = true;
+        if (apply->restartNeeded()) {
+            restartRequested_ = true;
             quit_ = true;
         } else {
             setState(apply->target());
@@ -400,7 +409,7 @@ void Game::onMenuAction(MenuAction* action, int input)
         quit_ = true;
     } else if (dynamic_cast<StartAGameAction*>(action)) {
         playEffect(PLOP);
-        gameState_->newGame(settings::humans, settings::ia, settings::computers);
+        gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
         setState(gameState_.get());
     }
 }

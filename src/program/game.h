@@ -21,6 +21,7 @@ class RebindKeyAction;
 class ReplayShelf;
 struct Replay;
 class RenderBuffer;
+class Settings;
 class ShaderPool;
 class SoundManager;
 class Splash1State;
@@ -33,8 +34,9 @@ public:
     // What a menu item was asked to do.
     enum MenuInput { ACTIVATE = 0, LEFT = 1, RIGHT = 2 };
 
-    // viewport: the part of the window to draw into; width, height: the window.
-    Game(box2 viewport, int width, int height);
+    // settings: the player's, which the menus change and save; viewport: the
+    // part of the window to draw into; width, height: the window.
+    Game(Settings& settings, box2 viewport, int width, int height);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -58,6 +60,7 @@ public:
     // Window pixels, y down.
     void onMouseMove(float x, float y, float dx, float dy);
     void onMouseDown(int button);
+    // Leaving a menu screen that changed a setting saves the settings.
     void setState(State* state);
     void onMenuAction(MenuAction* action, int input);
     // Keeps every round played in the folder (the newest ReplayShelf::KEEP).
@@ -68,6 +71,8 @@ public:
     // The latest figure of the program's frame counter, for the F3 display.
     void setFrameRate(float fps) { frameRate_ = fps; }
     bool showsFrameRate() const { return showFrameRate_; }
+    // "Apply" ended the game for settings that need a new window.
+    bool restartRequested() const { return restartRequested_; }
 
     GameContext& context() { return *context_; }
     State* state() const { return fader_.state(); }
@@ -92,6 +97,7 @@ private:
     // Over the finished frame, so that post-processing leaves it crisp.
     void drawFrameRate();
 
+    Settings& settings_;
     box2 viewport_;
     int width_ = 0;
     int height_ = 0;
@@ -126,6 +132,7 @@ private:
     RebindKeyAction* rebinding_ = nullptr;
     std::unique_ptr<Replay> watchedReplay_; // the replay on screen, if any
     bool quit_ = false;
+    bool restartRequested_ = false;
     bool showFrameRate_ = false; // F3
     float frameRate_ = 0.0f;     // none yet
 };

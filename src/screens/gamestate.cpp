@@ -209,7 +209,7 @@ void GameState::draw(double time, float alpha)
     for (const auto& camera : cameras_) {
         camera->draw(time, static_cast<double>(alpha));
         box2 view;
-        if (settings::hud && alpha >= 0.05f && camera->viewport(alpha, view)) {
+        if (context().hasSettings() && context().settings().hud() && alpha >= 0.05f && camera->viewport(alpha, view)) {
             const int player = camera->playerIndex();
             hud_.draw(view, player, Hud::lines(player, score_.wins(player), roundTime_, score_.decided()), alpha);
         }

@@ -5,7 +5,6 @@
 #include "audio/bass.h"
 
 #include "core/logger.h"
-#include "res/settings.h"
 #include "support/logcapture.h"
 #include "support/soundfixture.h"
 
@@ -105,10 +104,9 @@ TEST(SoundManager, LoopsTheTracksInOrderAtTheMusicVolume)
 {
     AudioScratch scratch;
     writeSoundData(scratch, 0.3);
-    settings::musicVolume = 7;
     LogCapture log;
     {
-        SoundManager sound(nullptr);
+        SoundManager sound(nullptr, 7);
         EXPECT_EQ(managerLines(log, Logger::INFO),
                   (std::vector<std::string>{">SoundManager.this", "*loading musics", "*loading fx sounds",
                                             "<SoundManager.this"}));
@@ -142,10 +140,9 @@ TEST(SoundManager, MusicAtLevelZeroIsSilentButKeepsPlaying)
     // Track 0 changes its tone after 0.5 s: hearing the second tone later
     // shows the track went on while it could not be heard.
     writeToneMp3(scratch.file(SoundManager::musicFile(0)), {{2, 0.5}, {8, 1.5}}, AMPLITUDE);
-    settings::musicVolume = 0;
     LogCapture log;
     {
-        SoundManager sound(nullptr);
+        SoundManager sound(nullptr, 0);
         runFramesFor(&sound, scratch, 0.8);
         EXPECT_EQ(sound.currentMusic(), 0);
         EXPECT_TRUE(silent(scratch.output()));
@@ -170,17 +167,16 @@ TEST(SoundManager, EffectsPlayTheirOwnFileAtTheEffectVolumeOfTheMoment)
 {
     AudioScratch scratch;
     writeSoundData(scratch, 0.3);
-    settings::musicVolume = 7;
     LogCapture log;
     {
-        SoundManager sound(nullptr);
+        SoundManager sound(nullptr, 7);
         // No update(): no music, so each effect is heard alone.
-        settings::fxVolume = 10;
+        sound.setFxVolume(10);
         for (int fx = 0; fx < SoundManager::FX_COUNT; ++fx) {
             sound.playEffect(FX(fx));
             runFramesFor(nullptr, scratch, 0.2);
         }
-        settings::fxVolume = 7;
+        sound.setFxVolume(7);
         sound.playEffect(PLOP);
         runFramesFor(nullptr, scratch, 0.2);
     }
@@ -243,11 +239,10 @@ TEST(SoundManager, AnythingMissingIsLoggedAndLeavesASilentManager)
             std::remove(c.removed);
         if (c.corrupted)
             writeFileBytes(c.corrupted, std::string(2000, '\x33'));
-        settings::musicVolume = 10;
-        settings::fxVolume = 10;
         LogCapture log;
         {
-            SoundManager sound(nullptr, c.library);
+            SoundManager sound(nullptr, 10, c.library);
+            sound.setFxVolume(10);
             EXPECT_FALSE(sound.enabled());
             const std::vector<std::string> warnings = log.at(Logger::WTF);
             ASSERT_EQ(warnings.size(), c.warnings.size());
