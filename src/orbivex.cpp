@@ -25,6 +25,8 @@
 #include "core/logger.h"
 #include "platform/gamefolders.h"
 #include "platform/heapreuse.h"
+#include "platform/instancelock.h"
+#include "platform/lastwords.h"
 #include "platform/notice.h"
 #include "program/commandline.h"
 #include "program/game.h"
@@ -40,6 +42,10 @@ namespace {
 
 constexpr size_t PATH_BUFFER = 4096;
 
+// Another copy of the game uses the same settings folder.
+struct AlreadyRunning : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Where an installed game finds its data, from the executable's folder (the
 // build sets it from the install layout).
@@ -76,15 +82,22 @@ void tellPlayer(const std::string& text)
         showNotice("Orbivex", text);
 }
 
-// Chooses the folders, points the log at its file and enters the data folder.
-// Files kept away from the executable are announced on the log's first line.
-GameFolders enterGameFolders(const std::string& executable)
+// Chooses the folders, makes sure no other copy of the game uses them,
+// points the log at its file and enters the data folder. Files kept away
+// from the executable are announced on the log's first line.
+GameFolders enterGameFolders(const std::string& executable, std::unique_ptr<InstanceLock>& lock)
 {
     const GameFolders folders = chooseGameFolders(probeGameFolders(folderOf(executable), ORBIVEX_INSTALLED_DATA));
     std::string warning;
     if (!folders.reason.empty() && !makeFolders(folders.files))
         warning = strFormat("Cannot create %s (%s): settings will not be saved", folders.files.c_str(),
                             std::strerror(errno));
+    // Before the log or the settings are touched: they belong to the copy
+    // already running.
+    const std::string filesFolder = folders.files.empty() ? folders.data : folders.files;
+    lock = std::make_unique<InstanceLock>(filesFolder);
+    if (!lock->held())
+        throw AlreadyRunning("Orbivex is already running (its settings and log are in " + filesFolder + ")");
     FileLogger::setInstanceFileName(folders.file("log.htm"));
     if (chdir(folders.data.c_str()) != 0)
         throw std::runtime_error("Cannot change the working directory to " + folders.data);
@@ -137,6 +150,26 @@ int verifyReplay(const std::string& path)
     return 0;
 }
 
+// A window that does not fit on the desktop is cut off: the largest listed
+// size that fits takes its place (full screen falls back to the desktop's
+// size by itself).
+settings::Resolution windowSize(const Settings& settings)
+{
+    const settings::Resolution mode = settings::RESOLUTIONS[settings.resolution()];
+    if (settings.fullscreen() || mode.width < 0)
+        return mode;
+    SDL::instance();
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    if (!desktop || desktop->current_w <= 0 || (mode.width <= desktop->current_w && mode.height <= desktop->current_h))
+        return mode;
+    const settings::Resolution fits =
+        settings::RESOLUTIONS[settings::largestFittingResolution(desktop->current_w, desktop->current_h)];
+    FileLogger::instance().log(Logger::WTF, strFormat("A %s window does not fit on the %d x %d screen: %s is used",
+                                                      mode.label, desktop->current_w, desktop->current_h,
+                                                      fits.label));
+    return fits;
+}
+
 int run(const std::vector<std::string>& args)
 {
     const CommandLine line = parseCommandLine(std::vector<std::string>(args.begin() + 1, args.end()));
@@ -158,14 +191,24 @@ int run(const std::vector<std::string>& args)
         }
     }
 
-    const GameFolders folders = enterGameFolders(args.at(0));
+    catchEndSignals();
+    std::unique_ptr<InstanceLock> lock;
+    const GameFolders folders = enterGameFolders(args.at(0), lock);
     Settings settings;
     settings.load(folders.file(settings::FILE_NAME));
     // At once, so that a first start leaves a complete file even if the
     // window then cannot be opened.
     settings.save();
     settings.startRun();
-    const settings::Resolution mode = settings::RESOLUTIONS[settings.resolution()];
+    // Before SDL opens the display, so that SDL's own handler passes the
+    // loss on.
+    const LastWords lastWords([&settings] {
+        if (settings.changedSinceSave())
+            settings.save();
+        FileLogger::instance().log(Logger::EPICFAIL, "The game ended without its way out (the X display lost?)");
+    });
+
+    const settings::Resolution mode = windowSize(settings);
     bool restart = false;
     {
         // Destroyed on the way out, also when the run ends with an exception.
@@ -181,8 +224,10 @@ int run(const std::vector<std::string>& args)
     const bool saved = settings.save(&error);
 
     if (restart || !saved) {
-        if (restart)
+        if (saved)
             FileLogger::instance().log(Logger::INFO, "Restart the app for enjoying your new settings.");
+        else
+            FileLogger::instance().log(Logger::WTF, "Your settings could not be saved: " + error);
         // The game's window has nothing more to show: close it under the notice.
         SDL::instance().quitSubSystem(SDL_INIT_VIDEO);
         showNotice("Orbivex", saved ? "Restart Orbivex for your new settings."
@@ -207,6 +252,10 @@ int main(int argc, char** argv)
     keepFreedMemoryForReuse();
     try {
         return run(argumentList(argc, argv));
+    } catch (const AlreadyRunning& e) {
+        // Nothing of the running copy's is touched, its log included.
+        tellPlayer(e.what());
+        return 1;
     } catch (const std::exception& e) {
         return fail(e.what());
     } catch (...) {

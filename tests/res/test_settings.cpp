@@ -59,6 +59,23 @@ TEST_F(SettingsTest, TablesHoldTheValuesTheMenusShow)
     EXPECT_FLOAT_EQ(87.0f / 255.0f, settings::PLAYER_COLORS[4].z);
 }
 
+// A window larger than the desktop takes the largest listed size that fits.
+TEST(Resolutions, TheLargestThatFitsTheDesktop)
+{
+    const struct {
+        int width, height, expected;
+    } cases[] = {
+        {1024, 768, 3},   // 1024 x 768 itself
+        {1366, 768, 4},   // 1280 x 720 (1368 x 768 is 2 pixels too wide)
+        {1280, 1024, 6},  // 1280 x 1024 over 1280 x 800
+        {1920, 1080, 11}, // 1920 x 1080, not the taller 1920 x 1200
+        {1680, 1000, 8},  // 1440 x 900
+        {600, 400, 1},    // nothing fits: the smallest
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, settings::largestFittingResolution(c.width, c.height)) << c.width << "x" << c.height;
+}
+
 TEST_F(SettingsTest, PartialFileKeepsDefaultsKeepsIaAndBacksUpWhatItDrops)
 {
     const std::string saved = loadAndSave(
