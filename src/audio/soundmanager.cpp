@@ -36,6 +36,14 @@ void log(int level, const std::string& message)
     FileLogger::instance().log(level, message);
 }
 
+// The failure's own line, then why, in the words of SDL or SDL_mixer.
+void logFailure(const std::exception& e)
+{
+    log(Logger::WTF, e.what());
+    if (const auto* audio = dynamic_cast<const BASSError*>(&e); audio && !audio->reason().empty())
+        log(Logger::WTF, audio->reason());
+}
+
 } // namespace
 
 const char* SoundManager::musicFile(int index)
@@ -56,7 +64,7 @@ SoundManager::SoundManager(void* windowHandle, int musicVolume, const std::strin
     try {
         system_ = std::make_unique<BASSSystem>(windowHandle, BASS::instance(libraryName));
     } catch (const std::exception& e) {
-        log(Logger::WTF, e.what());
+        logFailure(e);
         log(Logger::INFO, "Sound is now disabled.");
         return;
     }
@@ -68,7 +76,7 @@ SoundManager::SoundManager(void* windowHandle, int musicVolume, const std::strin
         for (int fx = 0; fx < FX_COUNT; ++fx)
             effects_[fx] = std::make_unique<BASSSample>(*system_, EFFECTS[fx]);
     } catch (const std::exception& e) {
-        log(Logger::WTF, e.what());
+        logFailure(e);
         log(Logger::INFO, "Sound will be disabled.");
         disable();
         return;
@@ -110,7 +118,7 @@ void SoundManager::playMusic(int index)
         log(Logger::INFO, strFormat("Now playing: %s", MUSICS[index].title));
     } catch (const BASSError& e) {
         // update() moves on to the next track on the next frame.
-        log(Logger::WTF, e.what());
+        logFailure(e);
     }
 }
 
