@@ -78,8 +78,12 @@ std::string folderOf(const std::string& executable)
 void tellPlayer(const std::string& text)
 {
     std::fprintf(stderr, "Orbivex: %s\n", text.c_str());
+    std::fflush(stderr);
+    // The game's window, if one is left, has nothing more to show.
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (std::getenv("DISPLAY"))
-        showNotice("Orbivex", text);
+        showNotice("Orbivex", text, false);
 }
 
 // Chooses the folders, makes sure no other copy of the game uses them,
@@ -236,12 +240,12 @@ int run(const std::vector<std::string>& args)
     return 0;
 }
 
-// An error that ends the program says what went wrong, in the log and on
-// standard error (a missing picture names its file).
+// An error that ends the program says what went wrong, in the log, on
+// standard error and in the notice (a missing picture names its file).
 int fail(const std::string& message)
 {
     FileLogger::instance().log(Logger::EPICFAIL, message);
-    std::fprintf(stderr, "Orbivex: %s\n", message.c_str());
+    tellPlayer(message);
     return 1;
 }
 

@@ -121,11 +121,12 @@ unsigned long namedColour(Display* display, const char* name, unsigned long fall
 
 } // namespace
 
-bool showNotice(const std::string& caption, const std::string& text)
+bool showNotice(const std::string& caption, const std::string& text, bool orStandardError)
 {
     Display* display = openDisplay();
     if (!display) {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        if (orStandardError)
+            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return false;
     }
     XErrorHandler previousHandler = XSetErrorHandler(ignoreXError);
