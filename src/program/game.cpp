@@ -20,6 +20,7 @@
 #include "render/bitmapfont.h"
 #include "render/gaussianblur.h"
 #include "render/postprocessing.h"
+#include "render/textlayer.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "res/textures.h"
@@ -88,6 +89,7 @@ Game::~Game()
     settingsMenu_.reset();
     gameMenu_.reset();
     mainMenu_.reset();
+    menuTextLayer_.reset();
     gameState_.reset();
     splash_.reset();
     replayShelf_.reset();

@@ -26,6 +26,7 @@ class ShaderPool;
 class SoundManager;
 class Splash1State;
 class State;
+class TextLayer;
 class Texture2D;
 class Textures;
 
@@ -126,6 +127,8 @@ private:
     std::unique_ptr<MenuState> graphicsMenu_;
     std::unique_ptr<MenuState> soundMenu_;
     std::unique_ptr<MenuState> controlsMenu_;
+    // The settled menu's texts, shared by every menu screen.
+    std::unique_ptr<TextLayer> menuTextLayer_;
 
     StateFader fader_;
     // The CONTROLS item waiting for a key, if any.

@@ -5,6 +5,7 @@
 
 #include "audio/soundmanager.h"
 #include "render/postprocessing.h"
+#include "render/textlayer.h"
 #include "res/settings.h"
 #include "scene/gamecontext.h"
 #include "core/format.h"
@@ -97,6 +98,11 @@ void Game::buildMenus()
     mainItems.emplace_back("Settings", make<GotoMenuAction>(settingsMenu_.get()));
     mainItems.emplace_back("Quit", make<ExitGameAction>());
     mainMenu_ = std::make_unique<MenuState>("ORBIVEX", context, std::move(mainItems));
+
+    menuTextLayer_ = std::make_unique<TextLayer>(*shaderPool_, *font_);
+    for (MenuState* menu : {mainMenu_.get(), gameMenu_.get(), settingsMenu_.get(), graphicsMenu_.get(),
+                            soundMenu_.get(), controlsMenu_.get()})
+        menu->shareTextLayer(*menuTextLayer_);
 
     // The ways back, now that every screen exists. Leaving a screen that
     // changed something saves the settings (setState).

@@ -20,6 +20,7 @@
 #include "scene/scenemanager.h"
 #include "sdl/sdl.h"
 #include "support/glcontext.h"
+#include "support/logcapture.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -166,6 +167,29 @@ TEST_F(GameTest, EscapeTakesTheLastItemAndLeavesPlayForTheGameMenu)
     game->onKeyDown(ESCAPE, 0, 0);        // main: "Quit"
     EXPECT_TRUE(settle());
     EXPECT_FALSE(game->restartRequested());
+}
+
+// A long session in the menus must not fill the log: once each screen has
+// been seen, walking them again creates no GL object (the settled menus'
+// texts share one layer).
+TEST_F(GameTest, WalkingTheMenusAgainCreatesNoGLObjects)
+{
+    game->onKeyDown(' ', 0, ' ');
+    settle();
+    auto walk = [&] {
+        for (MenuState* menu : {&game->gameMenu(), &game->mainMenu(), &game->settingsMenu(), &game->graphicsMenu(),
+                                &game->settingsMenu(), &game->soundMenu(), &game->settingsMenu(),
+                                &game->controlsMenu(), &game->settingsMenu(), &game->mainMenu()}) {
+            game->setState(menu);
+            settle();
+        }
+    };
+    walk();
+    LogCapture log;
+    walk();
+    walk();
+    EXPECT_EQ(log.count(Logger::INFO, ".this("), 0) << (log.messages().empty() ? "" : log.messages()[0].second);
+    EXPECT_EQ(log.count(Logger::INFO, "~this"), 0);
 }
 
 TEST_F(GameTest, GreyedItemsIgnoreKeysButNotClicks)
