@@ -71,8 +71,10 @@ BENCHMARK(BM_ParseIniMebibyte)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 void BM_LoadSettingsMebibyte(benchmark::State& state)
 {
     const std::string path = scratchFile("settings.ini", shape(0));
-    for (auto _ : state)
-        settings::loadSettings(path);
+    for (auto _ : state) {
+        Settings settings;
+        settings.load(path);
+    }
     std::remove(path.c_str());
 }
 BENCHMARK(BM_LoadSettingsMebibyte)->Unit(benchmark::kMillisecond);

@@ -83,14 +83,15 @@ BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PostProcessedFrame(benchmark::State& state)
 {
     openWindow();
-    settings::hdrAtStart = state.range(0) != 0;
-    settings::usePostProcessing = true;
-    settings::blurQuality = state.range(1) != 0;
-    settings::gammaModifier = 2;
+    Settings settings;
+    settings.set(Setting::HDR, state.range(0) != 0);
+    settings.set(Setting::BLUR_QUALITY, state.range(1) != 0);
+    settings.startRun();
+    setFrameInLinearLight(settings.hdrInEffect());
     ShaderPool pool;
-    MainTarget target(settings::hdrAtStart);
+    MainTarget target(settings.hdrInEffect());
     FBO window(true);
-    PostProcessing post(window, pool, target.texture, box2(0, 0, WIDTH, HEIGHT));
+    PostProcessing post(settings, window, pool, target.texture, box2(0, 0, WIDTH, HEIGHT));
     post.blurAmount = 1.0f;
     post.ppAmount = 0.7f;
     post.hfAmount = 1.0f;

@@ -202,16 +202,23 @@ Size openWindow(Size size)
     return size;
 }
 
+// The settings every game of the table runs with.
+Settings& benchSettings()
+{
+    static Settings settings;
+    return settings;
+}
+
 void useSettings(Look look)
 {
-    settings::resolution = settings::resolutionAtStart = 4;
-    settings::fullscreen = settings::fullscreenAtStart = false;
-    settings::useHDR = settings::hdrAtStart = look != LDR;
-    settings::usePostProcessing = look != NOPP;
-    settings::blurQuality = true;
-    settings::gammaModifier = 2;
-    settings::humans = 4;
-    settings::computers = 0;
+    Settings& s = benchSettings();
+    s = Settings();
+    s.set(Setting::RESOLUTION, 4);
+    s.set(Setting::FULLSCREEN, 0);
+    s.set(Setting::HDR, look != LDR);
+    s.set(Setting::POST_PROCESSING, look != NOPP);
+    s.set(Setting::HUMANS, 4);
+    s.startRun();
 }
 
 // ---- the floors ----
@@ -319,7 +326,7 @@ public:
     Session(Size size, Look look) : size_(size)
     {
         useSettings(look);
-        game_ = std::make_unique<Game>(box2(0, 0, size.width, size.height), size.width, size.height);
+        game_ = std::make_unique<Game>(benchSettings(), box2(0, 0, size.width, size.height), size.width, size.height);
         Splash1State& splash = game_->splash();
         splash.firstEye().seed(11);
         splash.secondEye().seed(12);
@@ -686,7 +693,7 @@ int runStartup(const Options& options, double processStartNs)
 {
     const Size size = openWindow({1280, 720});
     useSettings(HDR);
-    Game game(box2(0, 0, size.width, size.height), size.width, size.height);
+    Game game(benchSettings(), box2(0, 0, size.width, size.height), size.width, size.height);
     game.update(FRAME_TIME, FRAME_TIME);
     game.draw(FRAME_TIME);
     SDL_GL_SwapBuffers();

@@ -65,15 +65,22 @@ void findData()
     }
 }
 
+// The settings the shots are taken with.
+Settings& fixedSettings()
+{
+    static Settings settings;
+    return settings;
+}
+
 void useFixedSettings(const Options& options)
 {
-    settings::resolution = settings::resolutionAtStart = 4;
-    settings::fullscreen = settings::fullscreenAtStart = false;
-    settings::useHDR = settings::hdrAtStart = true;
-    settings::usePostProcessing = options.postProcessing;
-    settings::blurQuality = true;
-    settings::gammaModifier = 2;
-    settings::humans = 4;
+    Settings& s = fixedSettings();
+    s = Settings();
+    s.set(Setting::RESOLUTION, 4);
+    s.set(Setting::FULLSCREEN, 0);
+    s.set(Setting::POST_PROCESSING, options.postProcessing);
+    s.set(Setting::HUMANS, 4);
+    s.startRun();
 }
 
 // Plays the game at a fixed step; every random generator outside a round is
@@ -85,7 +92,7 @@ public:
         // As the game sets it up: colours above 1 (linear light, brightened
         // tints) reach the frame unclamped.
         GLState::current()->clampColor(false, false, false);
-        game_ = std::make_unique<Game>(viewportfit::fit(options.width, options.height, 0.0), options.width,
+        game_ = std::make_unique<Game>(fixedSettings(), viewportfit::fit(options.width, options.height, 0.0), options.width,
                                        options.height);
         Splash1State& splash = game_->splash();
         splash.firstEye().seed(11);
@@ -190,12 +197,13 @@ int shootMenus(const Options& options)
     findData();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     useFixedSettings(options);
-    settings::humans = 2;
+    fixedSettings().set(Setting::HUMANS, 2);
     ensureGLContext(options.width, options.height);
     std::filesystem::create_directories(options.outDir);
 
     Session session(options);
-    settings::resolution = settings::resolutionAtStart = 0; // "Auto res."
+    fixedSettings().set(Setting::RESOLUTION, 0); // "Auto res."
+    fixedSettings().startRun();
     Game& game = session.game();
     struct Screen {
         MenuState* menu;
@@ -222,7 +230,7 @@ int shootHud(const Options& options)
     findData();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     useFixedSettings(options);
-    settings::hud = true;
+    fixedSettings().set(Setting::HUD, 1);
     ensureGLContext(options.width, options.height);
     std::filesystem::create_directories(options.outDir);
 

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 
@@ -14,6 +16,11 @@ int mixerVolume(float volume)
 {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// SDL_mixer reports its failures through SDL's error text.
+std::string sdlSays() { return std::string("SDL says: ") + SDL_GetError(); }
+std::string mixerSays() { return std::string("SDL_mixer says: ") + SDL_GetError(); }
+std::string systemSays() { return std::string("the system says: ") + std::strerror(errno); }
 
 bool canOpen(const std::string& path)
 {
@@ -42,21 +49,23 @@ AudioBackend::~AudioBackend()
         free();
 }
 
-bool AudioBackend::fail(ErrorCode code)
+bool AudioBackend::fail(ErrorCode code, std::string reason)
 {
     error_ = code;
+    reason_ = std::move(reason);
     return false;
 }
 
-uint32_t AudioBackend::noHandle(ErrorCode code)
+uint32_t AudioBackend::noHandle(ErrorCode code, std::string reason)
 {
-    error_ = code;
+    fail(code, std::move(reason));
     return 0;
 }
 
 bool AudioBackend::succeed()
 {
     error_ = OK;
+    reason_.clear();
     return true;
 }
 
@@ -71,13 +80,14 @@ bool AudioBackend::init(int device, uint32_t frequency, void* /*window*/)
     startedAudio_ = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (startedAudio_ && SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         startedAudio_ = false;
-        return fail(ERROR_DRIVER);
+        return fail(ERROR_DRIVER, sdlSays());
     }
     if (mixer_.openAudio(static_cast<int>(frequency), AUDIO_S16SYS, 2, BUFFER_FRAMES) < 0) {
+        const std::string reason = mixerSays();
         if (startedAudio_)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         startedAudio_ = false;
-        return fail(ERROR_DEVICE);
+        return fail(ERROR_DEVICE, reason);
     }
     open_ = true;
     return succeed();
@@ -107,14 +117,14 @@ uint32_t AudioBackend::streamCreateFile(const std::string& path)
     if (!open_)
         return noHandle(ERROR_INIT);
     if (!canOpen(path))
-        return noHandle(ERROR_FILEOPEN);
+        return noHandle(ERROR_FILEOPEN, systemSays());
     Mix_Music* music = mixer_.loadMusic(path.c_str());
     if (!music)
-        return noHandle(ERROR_FILEFORM);
+        return noHandle(ERROR_FILEFORM, mixerSays());
     const Mix_MusicType type = mixer_.getMusicType(music);
     if ((type == MUS_MP3 || type == MUS_MP3_MAD) && !containsMpegAudio(path)) {
         mixer_.freeMusic(music);
-        return noHandle(ERROR_FILEFORM);
+        return noHandle(ERROR_FILEFORM, "no MPEG audio frame was found in the file");
     }
     const uint32_t handle = newHandle();
     streams_[handle].music = music;
@@ -151,14 +161,15 @@ uint32_t AudioBackend::sampleLoad(const std::string& path, uint32_t max, uint32_
         return noHandle(ERROR_ILLPARAM);
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file)
-        return noHandle(ERROR_FILEOPEN);
+        return noHandle(ERROR_FILEOPEN, sdlSays());
     Mix_Chunk* chunk = mixer_.loadWavRW(file, 1); // closes the file
     if (!chunk)
-        return noHandle(ERROR_FILEFORM);
+        return noHandle(ERROR_FILEFORM, mixerSays());
     const int mixerChannel = freeMixerChannel();
     if (mixer_.allocateChannels(-1) <= mixerChannel && mixer_.allocateChannels(mixerChannel + 1) <= mixerChannel) {
+        const std::string reason = mixerSays();
         mixer_.freeChunk(chunk);
-        return noHandle(ERROR_NOCHAN);
+        return noHandle(ERROR_NOCHAN, reason);
     }
     const uint32_t handle = newHandle();
     Sample& sample = samples_[handle];

@@ -51,6 +51,9 @@ public:
     // Releases every stream and sample still loaded, then the device.
     bool free();
     int errorGetCode() const { return error_; }
+    // The last failure in the words of whoever refused (SDL, SDL_mixer, the
+    // system), "" when it has none.
+    const std::string& errorReason() const { return reason_; }
 
     uint32_t streamCreateFile(const std::string& path);
     bool streamFree(uint32_t stream);
@@ -91,8 +94,8 @@ private:
         Glide volume;
     };
 
-    bool fail(ErrorCode code);
-    uint32_t noHandle(ErrorCode code);
+    bool fail(ErrorCode code, std::string reason = std::string());
+    uint32_t noHandle(ErrorCode code, std::string reason = std::string());
     bool succeed();
     uint32_t newHandle() { return nextHandle_++; }
     Sample* sampleOfChannel(uint32_t channel);
@@ -104,6 +107,7 @@ private:
     bool open_ = false;
     bool startedAudio_ = false;
     int error_ = OK;
+    std::string reason_;
     uint32_t nextHandle_ = 1;
     uint32_t currentStream_ = 0;
     std::map<uint32_t, Stream> streams_;

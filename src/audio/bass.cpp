@@ -69,7 +69,7 @@ void BASS::throwIfError()
 {
     const int code = api_->errorGetCode();
     if (code != 0)
-        throw BASSError(errorMessage(code));
+        throw BASSError(errorMessage(code), api_->errorReason());
 }
 
 bool BASS::warnIfError()
@@ -78,6 +78,8 @@ bool BASS::warnIfError()
     if (code == 0)
         return true;
     FileLogger::instance().log(Logger::WTF, errorMessage(code));
+    if (!api_->errorReason().empty())
+        FileLogger::instance().log(Logger::WTF, api_->errorReason());
     return false;
 }
 

@@ -9,9 +9,18 @@
 #include <stdexcept>
 #include <string>
 
+// what(): the "Bass error N : NAME" line; reason(): why, in the words of
+// SDL, SDL_mixer or the system ("" when they gave none), logged after it.
 class BASSError : public std::runtime_error {
 public:
-    explicit BASSError(const std::string& message) : std::runtime_error(message) {}
+    explicit BASSError(const std::string& message, std::string reason = std::string())
+        : std::runtime_error(message), reason_(std::move(reason))
+    {
+    }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 class BASS {
@@ -35,7 +44,8 @@ public:
 
     // Each does nothing while the last call succeeded (warnIfError then
     // returns true). Otherwise: throwIfError throws a BASSError, warnIfError
-    // logs a warning and returns false.
+    // logs a warning, followed by the reason when there is one, and returns
+    // false.
     void throwIfError();
     bool warnIfError();
     // For a file that failed to load: logs "<path> cannot be loaded." as a

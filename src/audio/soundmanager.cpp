@@ -8,7 +8,6 @@
 #include "core/format.h"
 #include "core/logger.h"
 #include "core/logstep.h"
-#include "res/settings.h"
 
 #include <exception>
 
@@ -37,6 +36,14 @@ void log(int level, const std::string& message)
     FileLogger::instance().log(level, message);
 }
 
+// The failure's own line, then why, in the words of SDL or SDL_mixer.
+void logFailure(const std::exception& e)
+{
+    log(Logger::WTF, e.what());
+    if (const auto* audio = dynamic_cast<const BASSError*>(&e); audio && !audio->reason().empty())
+        log(Logger::WTF, audio->reason());
+}
+
 } // namespace
 
 const char* SoundManager::musicFile(int index)
@@ -51,13 +58,13 @@ const char* SoundManager::effectFile(FX which)
     return EFFECTS[which];
 }
 
-SoundManager::SoundManager(void* windowHandle, const std::string& libraryName)
+SoundManager::SoundManager(void* windowHandle, int musicVolume, const std::string& libraryName)
 {
     const LogStep step("SoundManager.this");
     try {
         system_ = std::make_unique<BASSSystem>(windowHandle, BASS::instance(libraryName));
     } catch (const std::exception& e) {
-        log(Logger::WTF, e.what());
+        logFailure(e);
         log(Logger::INFO, "Sound is now disabled.");
         return;
     }
@@ -69,12 +76,12 @@ SoundManager::SoundManager(void* windowHandle, const std::string& libraryName)
         for (int fx = 0; fx < FX_COUNT; ++fx)
             effects_[fx] = std::make_unique<BASSSample>(*system_, EFFECTS[fx]);
     } catch (const std::exception& e) {
-        log(Logger::WTF, e.what());
+        logFailure(e);
         log(Logger::INFO, "Sound will be disabled.");
         disable();
         return;
     }
-    setMusicVolume(settings::musicVolume);
+    setMusicVolume(musicVolume);
 }
 
 SoundManager::~SoundManager()
@@ -111,7 +118,7 @@ void SoundManager::playMusic(int index)
         log(Logger::INFO, strFormat("Now playing: %s", MUSICS[index].title));
     } catch (const BASSError& e) {
         // update() moves on to the next track on the next frame.
-        log(Logger::WTF, e.what());
+        logFailure(e);
     }
 }
 
@@ -129,6 +136,6 @@ void SoundManager::playEffect(FX which)
     if (!enabled())
         return;
     ORBIVEX_ASSERT(which >= 0 && which < FX_COUNT);
-    const float gain = static_cast<float>(settings::fxVolume) * 0.09f;
+    const float gain = static_cast<float>(fxVolume_) * 0.09f;
     effects_[which]->play(gain * gain);
 }

@@ -22,8 +22,9 @@ public:
     static const char* const DEFAULT_LIBRARY;
 
     // windowHandle: the game window's native handle (nativeWindowHandle()),
-    // or null. libraryName is the audio library to load; only tests change it.
-    explicit SoundManager(void* windowHandle, const std::string& libraryName = DEFAULT_LIBRARY);
+    // or null; musicVolume: the music's level 0..10 from the first track on.
+    // libraryName is the audio library to load; only tests change it.
+    SoundManager(void* windowHandle, int musicVolume, const std::string& libraryName = DEFAULT_LIBRARY);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -35,7 +36,9 @@ public:
     void playMusic(int index);
     // Music level 0..10; the volume glides to (level / 10)^2.
     void setMusicVolume(int level);
-    // At the effect volume of the moment, (settings::fxVolume * 0.09)^2.
+    // Effect level 0..10 (7 at first), for the effects played from now on.
+    void setFxVolume(int level) { fxVolume_ = level; }
+    // At the effect volume of the moment, (level * 0.09)^2.
     void playEffect(FX which);
 
     bool enabled() const { return system_ != nullptr; }
@@ -55,4 +58,5 @@ private:
     std::array<std::unique_ptr<BASSStream>, MUSIC_COUNT> musics_;
     std::array<std::unique_ptr<BASSSample>, FX_COUNT> effects_;
     int currentMusic_ = -1;
+    int fxVolume_ = 7;
 };

@@ -13,22 +13,6 @@
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trim(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 // Strict decimal conversion: optional sign, at least one digit, nothing else,
 // inside the 32-bit range.
 bool parseInt32(std::string_view text, int& result)
@@ -65,11 +49,36 @@ size_t entryHash(size_t section, std::string_view key)
 
 } // namespace
 
+std::string_view IniFile::trim(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
 IniFile::IniFile(const std::string& fileName)
 {
     // The file's bytes become the text that names and values are ranges
     // of: no line, name or value is copied.
     text_ = readTextBytes(fileName, MAX_FILE_SIZE, &readOutcome_);
+    parse();
+}
+
+IniFile IniFile::fromText(std::string text)
+{
+    IniFile ini;
+    ini.text_ = std::move(text);
+    ini.parse();
+    return ini;
+}
+
+void IniFile::parse()
+{
     // Room for as many entries and sections as the text could hold, taken
     // at once: the address space is set aside, only what is used is touched.
     const size_t lines = static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
@@ -80,28 +89,21 @@ IniFile::IniFile(const std::string& fileName)
     sections_.reserve(sections);
     sectionIndex_.reserve(sections);
     size_t current = HashIndex::NONE;
-    forEachLine(text_, [this, &current](std::string_view raw) {
-        const std::string_view line = trim(raw);
-        if (line.empty() || line[0] == ';')
-            return;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            const std::string_view name = trim(line.substr(1, line.size() - 2));
-            current = sectionPosition(name);
+    forEachLine(text_, [this, &current](const IniLine& line) {
+        if (line.kind == IniLine::SECTION) {
+            current = sectionPosition(line.section);
             if (current == HashIndex::NONE)
-                current = addSection(spanOf(name));
+                current = addSection(spanOf(line.section));
             return;
         }
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos || current == HashIndex::NONE)
+        if (line.kind != IniLine::ENTRY)
             return;
         // Key and value are kept as they stand: "a = 1" is the key "a ".
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value = line.substr(equals + 1);
-        const size_t found = entryPosition(current, key);
+        const size_t found = entryPosition(current, line.key);
         if (found == HashIndex::NONE)
-            addEntry(current, spanOf(key), spanOf(value));
+            addEntry(current, spanOf(line.key), spanOf(line.value));
         else
-            entries_[found].value = spanOf(value);
+            entries_[found].value = spanOf(line.value);
     });
 }
 

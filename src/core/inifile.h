@@ -12,6 +12,23 @@
 #include <string_view>
 #include <vector>
 
+// One line of an INI text as the parser reads it (see IniFile::forEachLine).
+struct IniLine {
+    enum Kind {
+        BLANK,   // empty or only blanks
+        COMMENT, // starts with ';'
+        SECTION, // "[name]": `section` is the name
+        ENTRY,   // "key=value" inside a section
+        STRAY,   // anything else: no '=', or an entry before any section
+    };
+    Kind kind = BLANK;
+    int number = 0;             // from 1
+    std::string_view text;      // without blanks around it
+    std::string_view section;   // the section it is in (or opens)
+    std::string_view key;       // for ENTRY, as it stands ("a " for "a = 1")
+    std::string_view value;
+};
+
 // A range of an IniFile's text.
 struct IniSpan {
     uint32_t offset = 0;
@@ -36,6 +53,16 @@ public:
 
     IniFile() = default;
     explicit IniFile(const std::string& fileName);
+    // The bytes of a file already read.
+    static IniFile fromText(std::string text);
+
+    // Calls line(const IniLine&) for every line of text, read by the
+    // parser's rules: lines trimmed of blanks, ';' starts a comment, a
+    // section's name is trimmed, key and value are kept as they stand
+    // around the first '='. A UTF-8 byte-order mark before the first line
+    // is no content and is skipped.
+    template <class Line>
+    static void forEachLine(std::string_view text, Line&& line);
 
     // Writes every section; an error is logged at WTF and reported by the
     // result and, when `error` is given, in it (the caller may go on regardless).
@@ -65,6 +92,9 @@ public:
 
 private:
     static constexpr uint32_t NO_ENTRY = UINT32_MAX;
+
+    static std::string_view trim(std::string_view text);
+    void parse();
 
     using Span = IniSpan;
     struct Entry {
@@ -98,3 +128,38 @@ private:
     HashIndex entryIndex_;   // by section and key
     TextRead readOutcome_ = TextRead::WHOLE;
 };
+
+template <class Line>
+void IniFile::forEachLine(std::string_view text, Line&& line)
+{
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK)
+        text.remove_prefix(BYTE_ORDER_MARK.size());
+    IniLine current;
+    bool inSection = false;
+    ::forEachLine(text, [&](std::string_view raw) {
+        IniLine l;
+        l.number = ++current.number;
+        l.text = trim(raw);
+        l.section = current.section;
+        if (l.text.empty()) {
+            l.kind = IniLine::BLANK;
+        } else if (l.text[0] == ';') {
+            l.kind = IniLine::COMMENT;
+        } else if (l.text.size() >= 2 && l.text.front() == '[' && l.text.back() == ']') {
+            l.kind = IniLine::SECTION;
+            l.section = current.section = trim(l.text.substr(1, l.text.size() - 2));
+            inSection = true;
+        } else {
+            const size_t equals = l.text.find('=');
+            if (equals == std::string_view::npos || !inSection) {
+                l.kind = IniLine::STRAY;
+            } else {
+                l.kind = IniLine::ENTRY;
+                l.key = l.text.substr(0, equals);
+                l.value = l.text.substr(equals + 1);
+            }
+        }
+        line(static_cast<const IniLine&>(l));
+    });
+}

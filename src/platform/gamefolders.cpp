@@ -43,6 +43,11 @@ FolderProbe probeGameFolders(const std::string& executableFolder, const std::str
     probe.dataBesideExecutable = isFolder(executableFolder + "/data");
     probe.executableFolderWritable = access(executableFolder.c_str(), W_OK) == 0;
     probe.xdgConfigHome = environment("XDG_CONFIG_HOME");
+    // One that names something other than a folder (a file) cannot hold
+    // ours: ~/.config it is, as for a relative one.
+    struct stat info {};
+    if (!probe.xdgConfigHome.empty() && stat(probe.xdgConfigHome.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+        probe.xdgConfigHome.clear();
     probe.home = homeFolder();
     return probe;
 }

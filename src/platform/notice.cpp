@@ -7,14 +7,20 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace {
 
+// The smallest box; a longer text (a path in an error) widens it up to
+// MAX_TEXT_WIDTH, then wraps onto more lines.
 constexpr int WIDTH = 360;
 constexpr int HEIGHT = 120;
+constexpr int MAX_TEXT_WIDTH = 640;
+constexpr int LINE_HEIGHT = 18;
 constexpr int BUTTON_W = 80;
 constexpr int BUTTON_H = 28;
 
@@ -37,9 +43,12 @@ struct Dialog {
     unsigned long background = 0;
     unsigned long foreground = 0;
     unsigned long buttonFace = 0;
+    std::vector<std::string> lines;
+    int width = WIDTH;
+    int height = HEIGHT;
 
-    int buttonX() const { return (WIDTH - BUTTON_W) / 2; }
-    int buttonY() const { return HEIGHT - BUTTON_H - 16; }
+    int buttonX() const { return (width - BUTTON_W) / 2; }
+    int buttonY() const { return height - BUTTON_H - 16; }
 
     bool onButton(int x, int y) const
     {
@@ -51,13 +60,40 @@ struct Dialog {
         return font ? XTextWidth(font, s.c_str(), static_cast<int>(s.size())) : static_cast<int>(s.size()) * 6;
     }
 
-    void paint(const std::string& text)
+    // Breaks the text at spaces into lines no wider than MAX_TEXT_WIDTH (a
+    // word wider than that stands alone) and sizes the box to hold them.
+    void layOut(const std::string& text)
+    {
+        std::string line;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find(' ', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string word = text.substr(start, end - start);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && textWidth(longer) > MAX_TEXT_WIDTH) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+            start = end + 1;
+        }
+        lines.push_back(line);
+        for (const std::string& l : lines)
+            width = std::max(width, textWidth(l) + 40);
+        height = HEIGHT + (static_cast<int>(lines.size()) - 1) * LINE_HEIGHT;
+    }
+
+    void paint()
     {
         XSetForeground(display, gc, background);
-        XFillRectangle(display, window, gc, 0, 0, WIDTH, HEIGHT);
+        XFillRectangle(display, window, gc, 0, 0, width, height);
         XSetForeground(display, gc, foreground);
-        XDrawString(display, window, gc, (WIDTH - textWidth(text)) / 2, 42, text.c_str(),
-                    static_cast<int>(text.size()));
+        for (size_t i = 0; i < lines.size(); ++i)
+            XDrawString(display, window, gc, (width - textWidth(lines[i])) / 2,
+                        42 + static_cast<int>(i) * LINE_HEIGHT, lines[i].c_str(), static_cast<int>(lines[i].size()));
         XSetForeground(display, gc, buttonFace);
         XFillRectangle(display, window, gc, buttonX(), buttonY(), BUTTON_W, BUTTON_H);
         XSetForeground(display, gc, foreground);
@@ -85,11 +121,12 @@ unsigned long namedColour(Display* display, const char* name, unsigned long fall
 
 } // namespace
 
-bool showNotice(const std::string& caption, const std::string& text)
+bool showNotice(const std::string& caption, const std::string& text, bool orStandardError)
 {
     Display* display = openDisplay();
     if (!display) {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        if (orStandardError)
+            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return false;
     }
     XErrorHandler previousHandler = XSetErrorHandler(ignoreXError);
@@ -99,9 +136,13 @@ bool showNotice(const std::string& caption, const std::string& text)
     d.background = namedColour(display, "gray90", WhitePixel(display, screen));
     d.foreground = BlackPixel(display, screen);
     d.buttonFace = namedColour(display, "gray75", WhitePixel(display, screen));
-    const int x = (DisplayWidth(display, screen) - WIDTH) / 2;
-    const int y = (DisplayHeight(display, screen) - HEIGHT) / 2;
-    d.window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, WIDTH, HEIGHT, 1, d.foreground,
+    d.font = XLoadQueryFont(display, "-*-helvetica-medium-r-normal--14-*-*-*-*-*-*-*");
+    if (!d.font)
+        d.font = XLoadQueryFont(display, "fixed");
+    d.layOut(text);
+    const int x = std::max(0, (DisplayWidth(display, screen) - d.width) / 2);
+    const int y = std::max(0, (DisplayHeight(display, screen) - d.height) / 2);
+    d.window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, d.width, d.height, 1, d.foreground,
                                    d.background);
 
     XStoreName(display, d.window, caption.c_str());
@@ -122,8 +163,8 @@ bool showNotice(const std::string& caption, const std::string& text)
     hints->flags = PPosition | PMinSize | PMaxSize;
     hints->x = x;
     hints->y = y;
-    hints->min_width = hints->max_width = WIDTH;
-    hints->min_height = hints->max_height = HEIGHT;
+    hints->min_width = hints->max_width = d.width;
+    hints->min_height = hints->max_height = d.height;
     XSetWMNormalHints(display, d.window, hints);
     XFree(hints);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
@@ -131,9 +172,6 @@ bool showNotice(const std::string& caption, const std::string& text)
 
     XSelectInput(display, d.window, ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask);
     d.gc = XCreateGC(display, d.window, 0, nullptr);
-    d.font = XLoadQueryFont(display, "-*-helvetica-medium-r-normal--14-*-*-*-*-*-*-*");
-    if (!d.font)
-        d.font = XLoadQueryFont(display, "fixed");
     if (d.font)
         XSetFont(display, d.gc, d.font->fid);
     XMapRaised(display, d.window);
@@ -149,7 +187,7 @@ bool showNotice(const std::string& caption, const std::string& text)
             break;
         case Expose:
             if (event.xexpose.count == 0)
-                d.paint(text);
+                d.paint();
             break;
         case KeyPress: {
             const KeySym key = XLookupKeysym(&event.xkey, 0);

@@ -7,5 +7,6 @@
 #include <string>
 
 // Blocks until the user dismissed the box. Returns false when no display
-// could be opened (the text then went to standard error).
-bool showNotice(const std::string& caption, const std::string& text);
+// could be opened (the text then went to standard error, unless the caller
+// has written it there already: orStandardError false).
+bool showNotice(const std::string& caption, const std::string& text, bool orStandardError = true);

@@ -22,6 +22,7 @@
 #include "render/bitmapfont.h"
 #include "render/gaussianblur.h"
 #include "render/postprocessing.h"
+#include "render/textlayer.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
 #include "res/textures.h"
@@ -37,12 +38,14 @@ void info(const std::string& message) { FileLogger::instance().log(Logger::INFO,
 
 } // namespace
 
-Game::Game(box2 viewport, int width, int height) : viewport_(viewport), width_(width), height_(height)
+Game::Game(Settings& settings, box2 viewport, int width, int height)
+    : settings_(settings), viewport_(viewport), width_(width), height_(height)
 {
     const LogStep step(strFormat("Game.this(%s, %s, %s)", toString(viewport).c_str(), toString(width).c_str(),
                                  toString(height).c_str()),
                        "Game.this()");
-    soundManager_ = std::make_unique<SoundManager>(nativeWindowHandle());
+    soundManager_ = std::make_unique<SoundManager>(nativeWindowHandle(), settings_.musicVolume());
+    soundManager_->setFxVolume(settings_.fxVolume());
     viewportWidth_ = viewport.width();
     viewportHeight_ = viewport.height();
     info("viewport = " + toString(viewport));
@@ -51,19 +54,20 @@ Game::Game(box2 viewport, int width, int height) : viewport_(viewport), width_(w
         const LogStep loading("load Textures");
         textures_ = std::make_unique<Textures>();
     }
+    setFrameInLinearLight(settings_.hdrInEffect() && settings_.usePostProcessing());
     shaderPool_ = std::make_unique<ShaderPool>();
     createMainTarget();
 
     {
         const LogStep creating("create postProcessing");
-        postProcessing_ = std::make_unique<PostProcessing>(*screenFBO_, *shaderPool_, *mainTexture_, viewport_);
+        postProcessing_ = std::make_unique<PostProcessing>(settings_, *screenFBO_, *shaderPool_, *mainTexture_, viewport_);
     }
     {
         const LogStep creating("create font");
         font_ = std::make_unique<BitmapFont>(*shaderPool_, "data/gfx/font.png", "data/gfx/fill.png");
     }
 
-    context_ = std::make_unique<GameContext>(postProcessing_.get(), viewportHeight_, viewportWidth_,
+    context_ = std::make_unique<GameContext>(settings_, postProcessing_.get(), viewportHeight_, viewportWidth_,
                                              shaderPool_.get(), textures_.get(), font_.get(), viewport_,
                                              soundManager_.get());
     // Off screen until the mouse first moves.
@@ -87,6 +91,8 @@ Game::~Game()
     settingsMenu_.reset();
     gameMenu_.reset();
     mainMenu_.reset();
+    networkMenu_.reset();
+    menuTextLayer_.reset();
     networkPlay_.reset();
     gameState_.reset();
     splash_.reset();
@@ -122,7 +128,7 @@ void Game::createMainTarget()
 {
     {
         const LogStep creating(" create mainTexture");
-        mainTexture_ = std::make_unique<Texture2D>(settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA, false,
+        mainTexture_ = std::make_unique<Texture2D>(settings_.hdrInEffect() ? Texture::RGBA16F : Texture::RGBA, false,
                                                    false, Texture2D::Storage::EXACT);
         mainTexture_->setMinFilter(Texture::LINEAR);
         mainTexture_->setMagFilter(Texture::LINEAR);
@@ -159,7 +165,14 @@ void Game::createMainTarget()
     currentGLState().check();
 }
 
-void Game::setState(State* state) { fader_.setState(state); }
+void Game::setState(State* state)
+{
+    // Kept at once: the X session may end, or the window be killed, before
+    // the game does.
+    if (currentMenu() && state != fader_.state() && settings_.changedSinceSave())
+        settings_.save();
+    fader_.setState(state);
+}
 
 bool Game::update(double time, double frameTime)
 {
@@ -197,7 +210,7 @@ void Game::drawScreen(double time)
     // Through the post-processing the screens draw into the off-screen
     // frame, which is the game area alone; without it they draw straight
     // into the window, inside the game area.
-    const bool direct = !settings::usePostProcessing;
+    const bool direct = !settings_.usePostProcessing();
     // The bands beside a letterboxed game area stay black.
     const bool boxedIn = viewportWidth_ != width_ || viewportHeight_ != height_;
     if (boxedIn) {
@@ -216,7 +229,8 @@ void Game::drawScreen(double time)
     }
     // A very dark blue: stored linearly in the linear-light frame, already
     // display-encoded otherwise.
-    const bool linear = settings::hdrAtStart && settings::usePostProcessing;
+    const bool linear = settings_.hdrInEffect() && settings_.usePostProcessing();
+    setFrameInLinearLight(linear);
     const float blue = scalar::pow(0.006f, linear ? 1.0f : 1.0f / 2.2f);
     glClearColor(0.0f, 0.0f, blue, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -230,7 +244,7 @@ void Game::drawScreen(double time)
 
 void Game::present()
 {
-    if (settings::usePostProcessing)
+    if (settings_.usePostProcessing())
         postProcessing_->render();
     if (showFrameRate_)
         drawFrameRate();
@@ -258,7 +272,7 @@ void Game::onNetworkAction(MenuAction* action, int input)
         playEffect(PLOP);
         if (networkPlay_ && networkPlay_->hosting())
             networkPlay_->nextRound(time_); // everybody is in: play
-        else if (!hostNetworkGame(net::DEFAULT_PORT, false, error))
+        else if (!hostNetworkGame(static_cast<uint16_t>(settings_.networkPort()), false, error))
             notify("Cannot host a network game: " + error);
     } else if (dynamic_cast<JoinGameAction*>(action)) {
         if (input != ACTIVATE) {
@@ -301,7 +315,7 @@ void Game::drawNetworkMessage(const std::string& text)
 bool Game::hostNetworkGame(uint16_t port, bool autoStart, std::string& error)
 {
     leaveNetworkGame();
-    networkPlay_ = std::make_unique<NetworkPlay>(*gameState_, settings::humans, settings::computers);
+    networkPlay_ = std::make_unique<NetworkPlay>(*gameState_, settings_.humans(), settings_.computers());
     if (networkPlay_->host(port, autoStart, error))
         return true;
     networkPlay_.reset();
@@ -311,8 +325,8 @@ bool Game::hostNetworkGame(uint16_t port, bool autoStart, std::string& error)
 bool Game::joinNetworkGame(const std::string& address, std::string& error)
 {
     leaveNetworkGame();
-    networkPlay_ = std::make_unique<NetworkPlay>(*gameState_, settings::humans, 0);
-    if (networkPlay_->join(address, error))
+    networkPlay_ = std::make_unique<NetworkPlay>(*gameState_, settings_.humans(), 0);
+    if (networkPlay_->join(address, static_cast<uint16_t>(settings_.networkPort()), error))
         return true;
     networkPlay_.reset();
     return false;
@@ -399,7 +413,7 @@ void Game::onKeyDown(int key, int, int unicode)
             else if (networkPlay_ && networkPlay_->active())
                 networkPlay_->nextRound(time_);
             else
-                gameState_->newGame(settings::humans, settings::ia, settings::computers);
+                gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
         }
         return;
     }
@@ -501,12 +515,10 @@ void Game::onMenuAction(MenuAction* action, int input)
         rebinding_ = rebind;
         return;
     }
-    if (dynamic_cast<GotoMenuSavingAction*>(action))
-        settings::saveSettings();
     if (auto* apply = dynamic_cast<GotoMenuActionOrRestartApp*>(action)) {
         playEffect(PLOP);
-        if (GotoMenuActionOrRestartApp::restartNeeded()) {
-            settings::restartRequested = true;
+        if (apply->restartNeeded()) {
+            restartRequested_ = true;
             quit_ = true;
         } else {
             setState(apply->target());
@@ -521,7 +533,7 @@ void Game::onMenuAction(MenuAction* action, int input)
         playEffect(PLOP);
         // A round of one's own ends the network game.
         leaveNetworkGame();
-        gameState_->newGame(settings::humans, settings::ia, settings::computers);
+        gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
         setState(gameState_.get());
     }
 }

@@ -24,10 +24,12 @@ class RebindKeyAction;
 class ReplayShelf;
 struct Replay;
 class RenderBuffer;
+class Settings;
 class ShaderPool;
 class SoundManager;
 class Splash1State;
 class State;
+class TextLayer;
 class Texture2D;
 class Textures;
 
@@ -36,8 +38,9 @@ public:
     // What a menu item was asked to do.
     enum MenuInput { ACTIVATE = 0, LEFT = 1, RIGHT = 2 };
 
-    // viewport: the part of the window to draw into; width, height: the window.
-    Game(box2 viewport, int width, int height);
+    // settings: the player's, which the menus change and save; viewport: the
+    // part of the window to draw into; width, height: the window.
+    Game(Settings& settings, box2 viewport, int width, int height);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -61,6 +64,7 @@ public:
     // Window pixels, y down.
     void onMouseMove(float x, float y, float dx, float dy);
     void onMouseDown(int button);
+    // Leaving a menu screen that changed a setting saves the settings.
     void setState(State* state);
     void onMenuAction(MenuAction* action, int input);
     // Keeps every round played in the folder (the newest ReplayShelf::KEEP).
@@ -78,6 +82,8 @@ public:
     // The latest figure of the program's frame counter, for the F3 display.
     void setFrameRate(float fps) { frameRate_ = fps; }
     bool showsFrameRate() const { return showFrameRate_; }
+    // "Apply" ended the game for settings that need a new window.
+    bool restartRequested() const { return restartRequested_; }
 
     GameContext& context() { return *context_; }
     State* state() const { return fader_.state(); }
@@ -112,6 +118,7 @@ private:
     // A line low on the screen for a few seconds (what failed, and why).
     void notify(const std::string& text);
 
+    Settings& settings_;
     box2 viewport_;
     int width_ = 0;
     int height_ = 0;
@@ -146,12 +153,15 @@ private:
     // Before the NETWORK screen, whose items show what it holds.
     NetworkChoices networkChoices_;
     std::unique_ptr<MenuState> networkMenu_;
+    // The settled menu's texts, shared by every menu screen.
+    std::unique_ptr<TextLayer> menuTextLayer_;
 
     StateFader fader_;
     // The CONTROLS item waiting for a key, if any.
     RebindKeyAction* rebinding_ = nullptr;
     std::unique_ptr<Replay> watchedReplay_; // the replay on screen, if any
     bool quit_ = false;
+    bool restartRequested_ = false;
     bool showFrameRate_ = false; // F3
     float frameRate_ = 0.0f;     // none yet
     double time_ = 0.0;          // of the last update

@@ -1,8 +1,12 @@
 // The menu tree of the Game: six screens, their items and what each does.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "audio/soundmanager.h"
+#include "render/postprocessing.h"
+#include "render/textlayer.h"
+#include "res/settings.h"
 #include "scene/gamecontext.h"
 #include "core/format.h"
 #include "program/game.h"
@@ -30,8 +34,21 @@ void Game::buildMenus()
 {
     GameContext& context = *context_;
     SoundManager* sound = soundManager_.get();
-    // Music plays on at the new volume while the player steps it.
+    PostProcessing* postProcessing = postProcessing_.get();
+    Settings& settings = settings_;
+    // An item stepping one setting, labelled by its row.
+    auto valueItem = [&settings](Setting setting, float size = 1.0f, bool needsPostProcessing = false,
+                                 std::function<void(int)> changed = {}, ChangeValueAction::CanBeOn canBeOn = {}) {
+        return MenuItem(settingRow(setting).label,
+                        make<ChangeValueAction>(settings, setting, std::move(changed), std::move(canBeOn)), size,
+                        needsPostProcessing ? &settings : nullptr);
+    };
+    // Music plays on at the new volume while the player steps it; effects
+    // play at theirs from the next one.
     auto musicToMixer = [sound](int volume) { sound->setMusicVolume(volume); };
+    auto effectsToMixer = [sound](int volume) { sound->setFxVolume(volume); };
+    // Without a blur (the driver refused it) the only quality shown is "ugly".
+    auto blurWorks = [postProcessing] { return postProcessing->blurAvailable(); };
 
     std::vector<MenuItem> network;
     network.emplace_back("Host", make<HostGameAction>());
@@ -42,26 +59,26 @@ void Game::buildMenus()
 
     std::vector<MenuItem> game;
     game.emplace_back("Start", make<StartAGameAction>());
-    game.emplace_back("Players: ", make<ChangeValueAction>(values::players));
-    game.emplace_back("Computers: ", make<ChangeValueAction>(values::computers));
-    game.emplace_back("HUD: ", make<ChangeValueAction>(values::hud));
+    game.push_back(valueItem(Setting::HUMANS));
+    game.push_back(valueItem(Setting::COMPUTERS));
+    game.push_back(valueItem(Setting::HUD));
     game.emplace_back("Network", make<GotoMenuAction>(networkMenu_.get()));
     game.emplace_back("Back", nullptr);
     gameMenu_ = std::make_unique<MenuState>("GAME", context, std::move(game));
 
     std::vector<MenuItem> graphics;
-    graphics.emplace_back("", make<ChangeValueAction>(values::resolution), SMALL);
-    graphics.emplace_back("", make<ChangeValueAction>(values::fullscreen), SMALL);
-    graphics.emplace_back("HDR: ", make<ChangeValueAction>(values::hdr), SMALL);
-    graphics.emplace_back("Post-FX: ", make<ChangeValueAction>(values::postProcessing), SMALL);
-    graphics.emplace_back("Gamma: ", make<ChangeValueAction>(values::gamma), SMALL, true);
-    graphics.emplace_back("Blur: ", make<ChangeValueAction>(values::blurQuality), SMALL, true);
+    graphics.push_back(valueItem(Setting::RESOLUTION, SMALL));
+    graphics.push_back(valueItem(Setting::FULLSCREEN, SMALL));
+    graphics.push_back(valueItem(Setting::HDR, SMALL));
+    graphics.push_back(valueItem(Setting::POST_PROCESSING, SMALL));
+    graphics.push_back(valueItem(Setting::GAMMA, SMALL, true));
+    graphics.push_back(valueItem(Setting::BLUR_QUALITY, SMALL, true, {}, blurWorks));
     graphics.emplace_back("", nullptr);
     graphicsMenu_ = std::make_unique<MenuState>("GRAPHICS", context, std::move(graphics));
 
     std::vector<MenuItem> soundItems;
-    soundItems.emplace_back("Vol. FX ", make<ChangeValueAction>(values::fxVolume));
-    soundItems.emplace_back("Vol. Mus. ", make<ChangeValueAction>(values::musicVolume, musicToMixer));
+    soundItems.push_back(valueItem(Setting::FX_VOLUME, 1.0f, false, effectsToMixer));
+    soundItems.push_back(valueItem(Setting::MUSIC_VOLUME, 1.0f, false, musicToMixer));
     soundItems.emplace_back("Back", nullptr);
     soundMenu_ = std::make_unique<MenuState>("SOUND", context, std::move(soundItems));
 
@@ -70,9 +87,8 @@ void Game::buildMenus()
     std::vector<MenuItem> controls;
     auto keyName = [](int key) { return SDL::instance().keyName(key); };
     for (int slot = 0; slot < keyslots::COUNT; ++slot) {
-        const std::string label =
-            strFormat("Player %d %s: ", keyslots::player(slot) + 1, keyslots::isRight(slot) ? "right" : "left");
-        controls.emplace_back(label, make<RebindKeyAction>(slot, keyName), CONTROLS_SIZE);
+        controls.emplace_back(settingRow(keyslots::setting(slot)).label,
+                              make<RebindKeyAction>(settings, slot, keyName), CONTROLS_SIZE);
         controls.back().setTint(settings::PLAYER_COLORS[keyslots::player(slot)]);
     }
     controls.emplace_back("Back", nullptr, CONTROLS_SIZE);
@@ -91,11 +107,17 @@ void Game::buildMenus()
     mainItems.emplace_back("Quit", make<ExitGameAction>());
     mainMenu_ = std::make_unique<MenuState>("ORBIVEX", context, std::move(mainItems));
 
-    // The ways back, now that every screen exists.
+    menuTextLayer_ = std::make_unique<TextLayer>(*shaderPool_, *font_);
+    for (MenuState* menu : {mainMenu_.get(), gameMenu_.get(), settingsMenu_.get(), graphicsMenu_.get(),
+                            soundMenu_.get(), controlsMenu_.get(), networkMenu_.get()})
+        menu->shareTextLayer(*menuTextLayer_);
+
+    // The ways back, now that every screen exists. Leaving a screen that
+    // changed something saves the settings (setState).
     gameMenu_->item(gameMenu_->count() - 1).setAction(make<GotoMenuAction>(mainMenu_.get()));
     networkMenu_->item(networkMenu_->count() - 1).setAction(make<GotoMenuAction>(gameMenu_.get()));
     settingsMenu_->item(settingsMenu_->count() - 1).setAction(make<GotoMenuAction>(mainMenu_.get()));
-    graphicsMenu_->item(6).setAction(make<GotoMenuActionOrRestartApp>(settingsMenu_.get()));
+    graphicsMenu_->item(6).setAction(make<GotoMenuActionOrRestartApp>(settings, settingsMenu_.get()));
     soundMenu_->item(2).setAction(make<GotoMenuAction>(settingsMenu_.get()));
-    controlsMenu_->item(controlsMenu_->count() - 1).setAction(make<GotoMenuSavingAction>(settingsMenu_.get()));
+    controlsMenu_->item(controlsMenu_->count() - 1).setAction(make<GotoMenuAction>(settingsMenu_.get()));
 }

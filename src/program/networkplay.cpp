@@ -71,10 +71,10 @@ bool NetworkPlay::host(uint16_t port, bool autoStart, std::string& error)
     return true;
 }
 
-bool NetworkPlay::join(const std::string& address, std::string& error)
+bool NetworkPlay::join(const std::string& address, uint16_t defaultPort, std::string& error)
 {
     try {
-        session_ = net::NetSession::join(config(people_), address);
+        session_ = net::NetSession::join(config(people_), address, defaultPort);
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -42,7 +42,8 @@ public:
 
     // False with the reason (a port in use, an address that does not parse).
     bool host(uint16_t port, bool autoStart, std::string& error);
-    bool join(const std::string& address, std::string& error);
+    // An address without a port goes to defaultPort.
+    bool join(const std::string& address, uint16_t defaultPort, std::string& error);
     bool active() const { return session_ != nullptr; }
     bool hosting() const;
 

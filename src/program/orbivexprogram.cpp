@@ -32,7 +32,8 @@ SDLApp::FSAA OrbivexProgram::fsaaFromSamples(int samples)
     }
 }
 
-OrbivexProgram::OrbivexProgram(int width, int height, double aspect, bool fullscreen, int fsaaSamples)
+OrbivexProgram::OrbivexProgram(Settings& settings, int width, int height, double aspect, bool fullscreen,
+                               int fsaaSamples)
     : SDLApp(width, height, fullscreen, false, "Orbivex", "data/icon.bmp", announce(fsaaSamples), 0,
              GLState::OPENGL_2_0)
 {
@@ -53,7 +54,7 @@ OrbivexProgram::OrbivexProgram(int width, int height, double aspect, bool fullsc
     gl.check();
     glDepthFunc(GL_LEQUAL);
     gl.check();
-    game_ = std::make_unique<Game>(viewport_, this->width(), this->height());
+    game_ = std::make_unique<Game>(settings, viewport_, this->width(), this->height());
     FileLogger::instance().log(Logger::INFO, "<OrbivexProgram.this");
 }
 

@@ -10,13 +10,16 @@
 #include "sdl/app.h"
 
 class Game;
+class Settings;
 
 class OrbivexProgram : public SDLApp {
 public:
-    // width, height: -1 for the desktop's; aspect: the viewport's ratio, or
-    // 0 to take the window's (kept within 1.25 .. 16/9); fsaaSamples: 2, 4,
-    // 8 or 16, anything else for none.
-    OrbivexProgram(int width, int height, double aspect, bool fullscreen, int fsaaSamples);
+    // settings: the player's, owned by the caller, which outlive the
+    // program (they are saved once its window is gone); width, height: -1
+    // for the desktop's; aspect: the viewport's ratio, or 0 to take the
+    // window's (kept within 1.25 .. 16/9); fsaaSamples: 2, 4, 8 or 16,
+    // anything else for none.
+    OrbivexProgram(Settings& settings, int width, int height, double aspect, bool fullscreen, int fsaaSamples);
     ~OrbivexProgram() override;
 
     static FSAA fsaaFromSamples(int samples);

@@ -14,7 +14,6 @@
 #include "core/format.h"
 #include "core/logger.h"
 #include "core/logstep.h"
-#include "res/settings.h"
 #include "res/shaderpool.h"
 
 #include <algorithm>
@@ -75,7 +74,9 @@ Texture2D& GaussianBlur::level(int i)
 
 void GaussianBlur::createTextures()
 {
-    const Texture::IFormat format = settings::hdrAtStart ? Texture::RGBA16F : Texture::RGBA;
+    // The pyramid keeps the frame's precision (float in linear light).
+    const Texture::IFormat format =
+        source_.internalFormat() == static_cast<GLenum>(Texture::RGBA16F) ? Texture::RGBA16F : Texture::RGBA;
     for (int level = 0; level < levels_; ++level)
         for (auto* textures : {&shrunk_, &blurred_}) {
             auto texture = std::make_unique<Texture2D>(format, false, false, Texture2D::Storage::EXACT);

@@ -28,13 +28,6 @@ constexpr int BLUR_LEVELS = 4;
 // Display encoding of linear light, before the user's gamma factor.
 constexpr float LINEAR_TO_DISPLAY = 1.0f / 2.2f;
 
-void blurFailed(const GaussianBlurError& error)
-{
-    FileLogger::instance().log(Logger::WTF, error.what());
-    settings::blurQuality = false;
-    settings::blurAvailable = false;
-}
-
 } // namespace
 
 std::unique_ptr<GaussianBlur> PostProcessing::defaultBlur(ShaderPool& pool, Texture2D& source)
@@ -42,19 +35,20 @@ std::unique_ptr<GaussianBlur> PostProcessing::defaultBlur(ShaderPool& pool, Text
     return std::make_unique<GaussianBlur>(pool, source, BLUR_START_LEVEL, BLUR_LEVELS);
 }
 
-PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport)
-    : PostProcessing(output, pool, source, viewport, defaultBlur)
+PostProcessing::PostProcessing(const Settings& settings, FBO& output, ShaderPool& pool, Texture2D& source,
+                               box2 viewport)
+    : PostProcessing(settings, output, pool, source, viewport, defaultBlur)
 {
 }
 
-PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport,
-                               const BlurFactory& makeBlur)
-    : viewport_(viewport), source_(source), output_(output), pool_(pool)
+PostProcessing::PostProcessing(const Settings& settings, FBO& output, ShaderPool& pool, Texture2D& source,
+                               box2 viewport, const BlurFactory& makeBlur)
+    : settings_(settings), viewport_(viewport), source_(source), output_(output), pool_(pool)
 {
     const LogStep step("PostProcessing.this()");
     try {
         blur_ = makeBlur(pool, source);
-        settings::blurAvailable = true;
+        blurAvailable_ = true;
     } catch (const GaussianBlurError& error) {
         blur_.reset();
         blurFailed(error);
@@ -71,10 +65,18 @@ PostProcessing::PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source,
 
 PostProcessing::~PostProcessing() = default;
 
-float PostProcessing::gammaExp()
+// What the machine refuses is kept apart from what the player chose: the
+// blur is off for this run, the saved choice stays.
+void PostProcessing::blurFailed(const std::exception& error)
 {
-    const int modifier = std::clamp(settings::gammaModifier, 0, settings::MAX_GAMMA_MODIFIER);
-    const float encoding = settings::hdrAtStart ? LINEAR_TO_DISPLAY : 1.0f;
+    FileLogger::instance().log(Logger::WTF, error.what());
+    blurAvailable_ = false;
+}
+
+float PostProcessing::gammaExp() const
+{
+    const int modifier = std::clamp(settings_.gammaModifier(), 0, settings::MAX_GAMMA_MODIFIER);
+    const float encoding = settings_.hdrInEffect() ? LINEAR_TO_DISPLAY : 1.0f;
     return encoding / settings::GAMMAS[modifier];
 }
 
@@ -84,7 +86,7 @@ void PostProcessing::render()
     pass.disable({GL_DEPTH_TEST, GL_ALPHA_TEST, GL_CULL_FACE, GL_BLEND});
 
     // A frame too small for a single pyramid level has no blur to read.
-    const bool useBlur = settings::blurAvailable && settings::blurQuality && blur_ != nullptr && blur_->levels() > 0;
+    const bool useBlur = blurAvailable_ && settings_.blurQuality() && blur_ != nullptr && blur_->levels() > 0;
     if (useBlur) {
         try {
             blur_->run();

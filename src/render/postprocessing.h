@@ -4,7 +4,7 @@
 // is off or unavailable) and draws one window-sized quad with the "final"
 // program, which sharpens, adds the bloom and applies the display curve.
 //
-// Linear light ("HDR", hdrAtStart with post-processing on): the frame is a
+// Linear light (HDR in effect since the start, with post-processing on): the frame is a
 // float texture of linear colours and gammaExp also encodes for the
 // display. Otherwise the frame is display-encoded and only the user's
 // gamma factor applies.
@@ -12,11 +12,13 @@
 
 #include "math/box2.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 
 class FBO;
 class GaussianBlur;
+class Settings;
 class Shader;
 class ShaderPool;
 class Texture2D;
@@ -26,10 +28,12 @@ public:
     using BlurFactory = std::function<std::unique_ptr<GaussianBlur>(ShaderPool&, Texture2D&)>;
 
     // The blur is built here; if it raises GaussianBlurError the game goes on
-    // with mipmaps (blurAvailable and blurQuality become false).
-    PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport);
+    // with mipmaps (blurAvailable() becomes false; the player's blurQuality
+    // stays as chosen). settings: the gamma and blur choices, read each frame.
+    PostProcessing(const Settings& settings, FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport);
     // The same with another way to build the blur (a seam for tests).
-    PostProcessing(FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport, const BlurFactory& makeBlur);
+    PostProcessing(const Settings& settings, FBO& output, ShaderPool& pool, Texture2D& source, box2 viewport,
+                   const BlurFactory& makeBlur);
     ~PostProcessing();
     PostProcessing(const PostProcessing&) = delete;
     PostProcessing& operator=(const PostProcessing&) = delete;
@@ -39,7 +43,9 @@ public:
     void render();
 
     // The exponent handed to the final program for the current settings.
-    static float gammaExp();
+    float gammaExp() const;
+    // Whether the driver gave the blur pyramid (it can fail at any frame).
+    bool blurAvailable() const { return blurAvailable_; }
     static std::unique_ptr<GaussianBlur> defaultBlur(ShaderPool& pool, Texture2D& source);
 
     // Null when the blur could not be built.
@@ -52,7 +58,11 @@ public:
     float hfAmount = 1.5f;
 
 private:
+    void blurFailed(const std::exception& error);
+
+    const Settings& settings_;
     box2 viewport_;
+    bool blurAvailable_ = false;
     Shader* finalShader_ = nullptr;
     // The final pass reading the frame's mipmaps: compiled the first time
     // the pyramid is not used.

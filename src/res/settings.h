@@ -1,38 +1,21 @@
-// The game's configuration: process-wide variables read where needed and
-// changed in place by the menu, stored in orbivex.ini (loaded and written
-// back at start, written again at exit), plus a few run-time flags and the
-// constant tables the settings index.
+// The game's configuration as one table: a row per setting (where it lives
+// in orbivex.ini, its default, its range, its menu label, when it takes
+// effect) and a Settings object holding the player's values. The game owns
+// one Settings and hands it down by reference; the menus' value items, the
+// loader and the saver all read the rows, so a new setting is one row.
+//
+// What the machine can do (a blur pyramid the driver refuses, the window
+// size the screen allows) is never written into Settings: the player's
+// choice stays what the player chose.
 #pragma once
 
 #include "math/vec4.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace settings {
-
-// Stored in orbivex.ini.
-extern int resolution;          // index into RESOLUTIONS
-extern bool fullscreen;
-extern bool usePostProcessing;
-extern bool useHDR;             // the wish for the next start; hdrAtStart is in effect
-extern bool blurQuality;
-extern int gammaModifier;       // index into GAMMAS
-extern int musicVolume;         // tenths
-extern int fxVolume;            // tenths
-extern int humans;
-extern int ia;                  // kept in the file, unused
-extern int playerLeftKey[4];    // SDL key codes
-extern int playerRightKey[4];
-// Stored in the [match] section, after the four sections above.
-extern int computers;           // computer worms in a round, 0..MAX_COMPUTERS
-extern bool hud;                // each view shows its score, keys and hints
-
-// Run-time values, never stored.
-extern int resolutionAtStart;
-extern bool fullscreenAtStart;
-extern bool hdrAtStart;
-extern bool restartRequested;
-extern bool blurAvailable;
 
 struct Resolution {
     const char* label;
@@ -46,7 +29,6 @@ extern const Resolution RESOLUTIONS[RESOLUTION_COUNT];
 extern const float GAMMAS[GAMMA_COUNT];
 extern const vec4 PLAYER_COLORS[PLAYER_COLOR_COUNT];
 
-// Menu ranges of the values a hand-edited file could push out of the tables.
 constexpr int MAX_GAMMA_MODIFIER = GAMMA_COUNT - 1;
 constexpr int MAX_VOLUME = 10;
 constexpr int MAX_HUMANS = 4;
@@ -56,21 +38,147 @@ constexpr int MAX_COMPUTERS = 3;
 // blue use, so that each worm is told apart at a glance.
 extern const vec4 COMPUTER_COLORS[MAX_COMPUTERS];
 
-// The settings file in the working directory.
+// The settings file's name inside the game's files folder.
 constexpr const char* FILE_NAME = "orbivex.ini";
 
-// Fills every stored setting from the file; missing or malformed values take
-// their defaults and out-of-range ones are brought back into range. Never fails.
-// A file that exists but cannot be read whole (too large, a read error) gives
-// the settings read from it, and the next save keeps it as <name>.bak.
-void loadSettings();
-void loadSettings(const std::string& fileName);
+// The largest listed resolution (never "Auto res.") no larger than the
+// desktop, for a window that would not fit on it; 1 (the smallest) when
+// none fits.
+int largestFittingResolution(int desktopWidth, int desktopHeight);
 
-// Writes every stored setting, replacing the file atomically (a temporary
-// file beside it is renamed over it). A failure is logged at WTF and said on
-// standard error; the game goes on.
-// Without a name: the file last loaded (FILE_NAME before any).
-void saveSettings();
-void saveSettings(const std::string& fileName);
+// Temporary: the steering keys as the round still reads them, kept equal to
+// the last Settings that loaded or changed a key. Goes when a person's keys
+// reach the round through its pilot.
+extern int playerLeftKey[4];
+extern int playerRightKey[4];
 
 } // namespace settings
+
+// Every stored setting, in the order orbivex.ini lists them.
+enum class Setting {
+    RESOLUTION,
+    FULLSCREEN,
+    POST_PROCESSING,
+    HDR,
+    BLUR_QUALITY,
+    GAMMA,
+    MUSIC_VOLUME,
+    FX_VOLUME,
+    HUMANS,
+    IA,
+    LEFT_KEY_1,
+    RIGHT_KEY_1,
+    LEFT_KEY_2,
+    RIGHT_KEY_2,
+    LEFT_KEY_3,
+    RIGHT_KEY_3,
+    LEFT_KEY_4,
+    RIGHT_KEY_4,
+    COMPUTERS,
+    HUD,
+    NETWORK_PORT,
+    COUNT
+};
+constexpr int SETTING_COUNT = static_cast<int>(Setting::COUNT);
+
+struct SettingRow {
+    enum Kind {
+        NUMBER, // an integer brought into lo..hi
+        CHOICE, // an index into a table: outside lo..hi it takes the default
+        SWITCH, // "true" or "false"
+        KEY,    // an SDL key code a worm can steer with
+    };
+    // How the menu shows the value after the label.
+    enum Shown { DECIMAL, TENTHS, ON_OFF, RESOLUTION_LABEL, FULLSCREEN_WORDS, NICE_UGLY, KEY_NAME, NOT_SHOWN };
+
+    Setting setting;
+    const char* section;
+    const char* key;
+    Kind kind;
+    int defaultValue;
+    int lo;
+    int hi;
+    bool atNextStart; // takes effect when the game starts again, not at once
+    const char* label; // the menu item's text before the value
+    Shown shown;
+};
+
+const SettingRow& settingRow(Setting setting);
+// Every row, in the file's order.
+const std::array<SettingRow, SETTING_COUNT>& settingRows();
+
+class Settings {
+public:
+    // Every value at its default.
+    Settings();
+
+    int get(Setting setting) const { return values_[index(setting)]; }
+    bool on(Setting setting) const { return get(setting) != 0; }
+    // Brings the value into the row's range (a choice outside it takes the
+    // default).
+    void set(Setting setting, int value);
+
+    int resolution() const { return get(Setting::RESOLUTION); }
+    bool fullscreen() const { return on(Setting::FULLSCREEN); }
+    bool usePostProcessing() const { return on(Setting::POST_PROCESSING); }
+    bool useHDR() const { return on(Setting::HDR); }
+    bool blurQuality() const { return on(Setting::BLUR_QUALITY); }
+    int gammaModifier() const { return get(Setting::GAMMA); }
+    int musicVolume() const { return get(Setting::MUSIC_VOLUME); }
+    int fxVolume() const { return get(Setting::FX_VOLUME); }
+    int humans() const { return get(Setting::HUMANS); }
+    int ia() const { return get(Setting::IA); }
+    int computers() const { return get(Setting::COMPUTERS); }
+    bool hud() const { return on(Setting::HUD); }
+    // The UDP port a network game is hosted on and joined at by default.
+    int networkPort() const { return get(Setting::NETWORK_PORT); }
+    // player 0..3
+    static Setting leftKey(int player);
+    static Setting rightKey(int player);
+
+    // The value this run started with, for a setting that takes effect at the
+    // next start (the current value for the others).
+    int inEffect(Setting setting) const;
+    bool hdrInEffect() const { return inEffect(Setting::HDR) != 0; }
+    // Marks the current values as those the run started with.
+    void startRun();
+    // A setting that takes effect at the next start differs from the one in effect.
+    bool restartNeeded() const;
+
+    // Fills every setting from the file; missing or malformed values take
+    // their defaults, out-of-range ones are brought back into range and keys
+    // the game cannot steer with fall back to free ones. Never fails. Each
+    // line the next save would drop (not understood, out of range, a
+    // comment, unknown) is logged with how to write it, and the next save
+    // first keeps the file as <name>.bak; so is a file that could not be read whole.
+    void load(const std::string& fileName);
+    // The file loaded (FILE_NAME before any load).
+    const std::string& fileName() const { return fileName_; }
+
+    // Writes every setting to the loaded file, replacing it atomically (a
+    // temporary file beside it, renamed over it; through a symbolic link,
+    // beside the link's target). A failure is logged at WTF and said on
+    // standard error; the reason goes to `error` when given.
+    bool save(std::string* error = nullptr);
+    bool save(const std::string& fileName, std::string* error = nullptr);
+    // A value differs from the one last loaded or saved.
+    bool changedSinceSave() const { return values_ != saved_; }
+
+private:
+    static int index(Setting setting) { return static_cast<int>(setting); }
+    // Steering keys the game cannot use (reserved, not a key, a key held
+    // twice) go back to their default or the first free key, with a warning.
+    void repairKeys();
+    void publishKeys() const;
+    // Logs every line of the file that the next save would not write back;
+    // returns whether there is any.
+    bool reportDroppedLines(const std::string& bytes) const;
+    bool keepBackup(const std::string& target, std::string& error);
+
+    std::array<int, SETTING_COUNT> values_{};
+    std::array<int, SETTING_COUNT> atStart_{};
+    std::array<int, SETTING_COUNT> saved_{};
+    std::string fileName_ = settings::FILE_NAME;
+    // The file as loaded must be kept as <name>.bak before it is replaced.
+    bool backupNeeded_ = false;
+};

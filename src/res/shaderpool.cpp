@@ -4,12 +4,13 @@
 
 #include "gl/shaders.h"
 #include "core/logstep.h"
-#include "res/settings.h"
+namespace {
+bool linearFrame = true;
+} // namespace
 
-bool frameInLinearLight()
-{
-    return settings::hdrAtStart && settings::usePostProcessing;
-}
+bool frameInLinearLight() { return linearFrame; }
+
+void setFrameInLinearLight(bool linear) { linearFrame = linear; }
 
 ShaderPool::ShaderPool()
 {

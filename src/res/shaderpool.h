@@ -45,5 +45,8 @@ private:
     Shader* putsrgb_ = nullptr;
 };
 
-// The frame is rendered in linear light: HDR for this run and post-processing on.
+// The frame is rendered in linear light: HDR for this run and post-processing
+// on. The Game says which before each frame it draws (true until it does);
+// the drawing code asks.
 bool frameInLinearLight();
+void setFrameInLinearLight(bool linear);

@@ -1,6 +1,7 @@
-// What every screen of the game shares: the resource pools, the font, the
-// sound manager, the viewport, the mouse, and the three post-processing
-// amounts the screens steer. The Game owns all of it; the context only points.
+// What every screen of the game shares: the settings, the resource pools,
+// the font, the sound manager, the viewport, the mouse, and the three
+// post-processing amounts the screens steer. The Game owns all of it; the
+// context only points.
 #pragma once
 
 #include "math/box2.h"
@@ -11,16 +12,27 @@ class ShaderPool;
 class Textures;
 class BitmapFont;
 class SoundManager;
+class Settings;
 
 class GameContext {
 public:
     // Height before width: the order the Game hands the viewport size over.
     GameContext(PostProcessing* postProcessing, int height, int width, ShaderPool* shaderPool,
                 Textures* textures, BitmapFont* font, box2 viewport, SoundManager* soundManager);
+    // The same, with the game's settings, which the screens read.
+    GameContext(Settings& settings, PostProcessing* postProcessing, int height, int width, ShaderPool* shaderPool,
+                Textures* textures, BitmapFont* font, box2 viewport, SoundManager* soundManager)
+        : GameContext(postProcessing, height, width, shaderPool, textures, font, viewport, soundManager)
+    {
+        settings_ = &settings;
+    }
     virtual ~GameContext() = default;
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
+    // Only a context built with settings has them (a round's tests read none).
+    Settings& settings() const { return *settings_; }
+    bool hasSettings() const { return settings_ != nullptr; }
     Textures* textures() const;
     int width() const;
     int height() const;
@@ -54,6 +66,7 @@ public:
     box2 inTarget(const box2& area) const;
 
 private:
+    Settings* settings_ = nullptr;
     PostProcessing* postProcessing_ = nullptr;
     int width_ = 0;
     int height_ = 0;

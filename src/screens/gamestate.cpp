@@ -299,7 +299,7 @@ void GameState::draw(double time, float alpha)
     for (const auto& camera : cameras_) {
         camera->draw(time, static_cast<double>(alpha));
         box2 view;
-        if (settings::hud && alpha >= 0.05f && camera->viewport(alpha, view)) {
+        if (context().hasSettings() && context().settings().hud() && alpha >= 0.05f && camera->viewport(alpha, view)) {
             const int player = camera->playerIndex();
             // The keys are those of the person here who steers that worm.
             const auto person = std::find(localSlots_.begin(), localSlots_.end(), player);

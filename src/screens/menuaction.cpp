@@ -21,13 +21,6 @@ int stepWrapped(int value, int step, int lo, int hi)
 
 } // namespace
 
-bool GotoMenuActionOrRestartApp::restartNeeded()
-{
-    return settings::resolution != settings::resolutionAtStart
-        || settings::fullscreen != settings::fullscreenAtStart
-        || settings::useHDR != settings::hdrAtStart;
-}
-
 std::string GotoMenuActionOrRestartApp::text() const { return restartNeeded() ? "Apply" : "Back"; }
 
 namespace show {
@@ -42,20 +35,38 @@ std::string resolution(int index)
 }
 std::string fullscreen(int on) { return on ? "Fullscreen" : "No fullscreen"; }
 std::string blurQuality(int nice) { return nice ? "nice" : "ugly"; }
+
+std::string value(const SettingRow& row, int v)
+{
+    switch (row.shown) {
+    case SettingRow::DECIMAL: return decimal(v);
+    case SettingRow::TENTHS: return tenths(v);
+    case SettingRow::ON_OFF: return onOff(v);
+    case SettingRow::RESOLUTION_LABEL: return resolution(v);
+    case SettingRow::FULLSCREEN_WORDS: return fullscreen(v);
+    case SettingRow::NICE_UGLY: return blurQuality(v);
+    case SettingRow::KEY_NAME:
+    case SettingRow::NOT_SHOWN: break;
+    }
+    return decimal(v);
+}
 } // namespace show
 
-int ChangeValueAction::value() const { return setting_.flag ? int(*setting_.flag) : *setting_.number; }
+std::string ChangeValueAction::text() const
+{
+    const SettingRow& row = settingRow(setting_);
+    return show::value(row, stuckOff() ? row.lo : settings_.get(setting_));
+}
 
 void ChangeValueAction::step(int by)
 {
-    const bool stuckOff = setting_.canBeOn && !*setting_.canBeOn;
-    const int value = stepWrapped(this->value(), by, setting_.lo, stuckOff ? setting_.lo : setting_.hi);
-    if (setting_.flag)
-        *setting_.flag = value != 0;
-    else
-        *setting_.number = value;
+    // The player's choice stays as it is while the machine cannot honour it.
+    if (stuckOff())
+        return;
+    const SettingRow& row = settingRow(setting_);
+    settings_.set(setting_, stepWrapped(settings_.get(setting_), by, row.lo, row.hi));
     if (changed_)
-        changed_(value);
+        changed_(settings_.get(setting_));
 }
 
 std::string show::key(std::string n)
@@ -76,7 +87,7 @@ std::string RebindKeyAction::text() const
     switch (mode_) {
     case WAITING: return "press a key";
     case REFUSED: return refusal_;
-    default: return name(keyslots::key(slot_));
+    default: return name(settings_.get(keyslots::setting(slot_)));
     }
 }
 
@@ -93,13 +104,13 @@ bool RebindKeyAction::offer(int key)
         refusal_ = name(key) + " is the game's";
         return false;
     }
-    const int holder = keyslots::holder(key, slot_);
+    const int holder = keyslots::holder(settings_, key, slot_);
     if (holder >= 0) {
         mode_ = REFUSED;
         refusal_ = name(key) + " is " + keyslots::describe(holder);
         return false;
     }
-    keyslots::key(slot_) = key;
+    settings_.set(keyslots::setting(slot_), key);
     mode_ = SHOWING;
     return true;
 }

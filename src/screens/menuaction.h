@@ -35,38 +35,16 @@ private:
 // the program with a restart request) once something did.
 class GotoMenuActionOrRestartApp : public MenuAction {
 public:
-    explicit GotoMenuActionOrRestartApp(State* target) : target_(target) {}
+    GotoMenuActionOrRestartApp(const Settings& settings, State* target) : settings_(settings), target_(target) {}
     State* target() const { return target_; }
     std::string text() const override;
     // Resolution, full-screen mode or HDR differ from what this run started with.
-    static bool restartNeeded();
+    bool restartNeeded() const { return settings_.restartNeeded(); }
 
 private:
+    const Settings& settings_;
     State* target_ = nullptr;
 };
-
-// One setting a value item steps: an integer that runs through lo..hi and
-// wraps at both ends, or a switch (a bool stepped as 0..1). `show` turns the
-// value into the item's text.
-struct ValueSetting {
-    using Show = std::string (*)(int value);
-    int* number = nullptr; // the setting, when it is an integer...
-    bool* flag = nullptr;  // ...or when it is a switch
-    int lo = 0;
-    int hi = 1;
-    Show show = nullptr;
-    // A switch that cannot be on while this is false: every step turns it off.
-    const bool* canBeOn = nullptr;
-};
-
-constexpr ValueSetting wrapped(int& value, int lo, int hi, ValueSetting::Show show)
-{
-    return {&value, nullptr, lo, hi, show, nullptr};
-}
-constexpr ValueSetting toggled(bool& value, ValueSetting::Show show, const bool* canBeOn = nullptr)
-{
-    return {nullptr, &value, 0, 1, show, canBeOn};
-}
 
 // How values read on the menu.
 namespace show {
@@ -79,50 +57,35 @@ std::string blurQuality(int nice); // "nice" / "ugly"
 std::string key(std::string sdlName); // "[4]" -> "Keypad 4", "a" -> "A", "" -> "?"
 } // namespace show
 
-// The settings the menus step, one line each.
-namespace values {
-inline constexpr ValueSetting resolution =
-    wrapped(settings::resolution, 0, settings::RESOLUTION_COUNT - 1, show::resolution);
-inline constexpr ValueSetting fullscreen = toggled(settings::fullscreen, show::fullscreen);
-inline constexpr ValueSetting hdr = toggled(settings::useHDR, show::onOff);
-inline constexpr ValueSetting postProcessing = toggled(settings::usePostProcessing, show::onOff);
-inline constexpr ValueSetting gamma = wrapped(settings::gammaModifier, 0, settings::MAX_GAMMA_MODIFIER, show::tenths);
-// Without a blur (it could not be created) the only quality left is "ugly".
-inline constexpr ValueSetting blurQuality =
-    toggled(settings::blurQuality, show::blurQuality, &settings::blurAvailable);
-inline constexpr ValueSetting fxVolume = wrapped(settings::fxVolume, 0, settings::MAX_VOLUME, show::tenths);
-inline constexpr ValueSetting musicVolume = wrapped(settings::musicVolume, 0, settings::MAX_VOLUME, show::tenths);
-inline constexpr ValueSetting players = wrapped(settings::humans, 1, settings::MAX_HUMANS, show::decimal);
-inline constexpr ValueSetting computers = wrapped(settings::computers, 0, settings::MAX_COMPUTERS, show::decimal);
-inline constexpr ValueSetting hud = toggled(settings::hud, show::onOff);
-} // namespace values
-
-// Steps one setting: next() up, previous() down, both wrapping.
+// Steps one setting through its row's range: next() up, previous() down,
+// both wrapping.
 class ChangeValueAction : public MenuAction {
 public:
+    // Whether the machine allows a switch to be on (a blur the driver could
+    // not create): while it does not, the item shows the switch off and
+    // stepping leaves the player's choice as it is.
+    using CanBeOn = std::function<bool()>;
+
     // `changed` runs after every step with the new value, for a setting that
     // takes effect at once (the music volume goes to the mixer).
-    explicit ChangeValueAction(const ValueSetting& setting, std::function<void(int)> changed = {})
-        : setting_(setting), changed_(std::move(changed))
+    ChangeValueAction(Settings& settings, Setting setting, std::function<void(int)> changed = {},
+                      CanBeOn canBeOn = {})
+        : settings_(settings), setting_(setting), changed_(std::move(changed)), canBeOn_(std::move(canBeOn))
     {
     }
-    std::string text() const override { return setting_.show(value()); }
+    std::string text() const override;
     void previous() { step(-1); }
     void next() { step(1); }
+    Setting setting() const { return setting_; }
 
 private:
-    int value() const;
+    bool stuckOff() const { return canBeOn_ && !canBeOn_(); }
     void step(int by);
 
-    ValueSetting setting_;
+    Settings& settings_;
+    Setting setting_;
     std::function<void(int)> changed_;
-};
-
-// Goes back and saves the settings: the way out of a screen whose changes
-// are kept at once (CONTROLS).
-class GotoMenuSavingAction : public GotoMenuAction {
-public:
-    using GotoMenuAction::GotoMenuAction;
+    CanBeOn canBeOn_;
 };
 
 // One steering key on the CONTROLS screen. Activated, it waits for the next
@@ -133,7 +96,10 @@ public:
     // SDL's name of a key code.
     using KeyName = std::function<std::string(int key)>;
 
-    RebindKeyAction(int slot, KeyName keyName) : slot_(slot), keyName_(std::move(keyName)) {}
+    RebindKeyAction(Settings& settings, int slot, KeyName keyName)
+        : settings_(settings), slot_(slot), keyName_(std::move(keyName))
+    {
+    }
     std::string text() const override;
     int slot() const { return slot_; }
 
@@ -148,6 +114,7 @@ private:
 
     std::string name(int key) const;
 
+    Settings& settings_;
     int slot_ = 0;
     KeyName keyName_;
     Mode mode_ = SHOWING;

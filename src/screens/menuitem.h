@@ -10,8 +10,10 @@
 
 class MenuItem {
 public:
+    // needsPostProcessingOf: the settings whose post-processing the item
+    // works through, for an item that is off without it.
     MenuItem(std::string label, std::unique_ptr<MenuAction> action, float scale = 1.0f,
-             bool needsPostProcessing = false);
+             const Settings* needsPostProcessingOf = nullptr);
     MenuItem(MenuItem&&) = default;
     MenuItem& operator=(MenuItem&&) = default;
 
@@ -32,6 +34,6 @@ private:
     std::unique_ptr<MenuAction> action_;
     std::string label_;
     float scale_ = 1.0f;
-    bool needsPostProcessing_ = false;
+    const Settings* needsPostProcessingOf_ = nullptr;
     vec4 tint_{0.0f, 0.0f, 0.0f, 0.0f};
 };

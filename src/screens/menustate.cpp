@@ -90,10 +90,10 @@ void MenuState::draw(double, float alpha)
     // so they are drawn directly (and the layer's memory is given back).
     const box2 screen = screenBox();
     if (alpha >= 1.0f && context().shaderPool()) {
-        if (!textLayer_)
+        if (!sharedTextLayer_ && !textLayer_)
             textLayer_ = std::make_unique<TextLayer>(*context().shaderPool(), *font());
-        textLayer_->draw(texts_, screen.width(), screen.height(),
-                         static_cast<float>(context().viewport().aspectRatio()));
+        TextLayer& layer = sharedTextLayer_ ? *sharedTextLayer_ : *textLayer_;
+        layer.draw(texts_, screen.width(), screen.height(), static_cast<float>(context().viewport().aspectRatio()));
     } else {
         textLayer_.reset();
         font()->draw(texts_);

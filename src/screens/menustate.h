@@ -37,6 +37,11 @@ public:
     // The creatures, for a caller that seeds them to replay their moves.
     int monsterCount() const { return static_cast<int>(monsters_.size()); }
     Monster& monster(int i) { return *monsters_.at(static_cast<size_t>(i)); }
+    // A layer the menus share (only one menu is ever settled at a time): its
+    // GL objects then live as long as the menus, instead of being made
+    // again each time a menu settles after a fade. Without one, the menu
+    // makes its own while settled.
+    void shareTextLayer(TextLayer& layer) { sharedTextLayer_ = &layer; }
 
 private:
     // The title and the items, each with its outline, in drawing order.
@@ -53,4 +58,5 @@ private:
     std::vector<TextRun> texts_;
     size_t textCount_ = 0;
     std::unique_ptr<TextLayer> textLayer_;
+    TextLayer* sharedTextLayer_ = nullptr;
 };

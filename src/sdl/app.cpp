@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/logger.h"
 #include "core/logstep.h"
+#include "platform/lastwords.h"
 
 #include <SDL.h>
 
@@ -138,7 +139,18 @@ void SDLApp::frame(bool pumpEvents)
         onFrameRate(static_cast<float>(frameCounter_->fps()));
     if (pumpEvents)
         processEvents();
+    // SIGTERM or SIGHUP: end as Quit does, so that the way out saves.
+    if (endSignal() != 0 && !quit) {
+        FileLogger::instance().log(Logger::INFO, strFormat("Signal %d: the game ends", endSignal()));
+        quit = true;
+    }
     update(frameCounter_->elapsed(), frameCounter_->frameTime());
+    // Nobody sees an iconified or hidden window: no frame is drawn, and the
+    // loop rests instead of spinning.
+    if (!visible_) {
+        SDL_Delay(HIDDEN_FRAME_MS);
+        return;
+    }
     draw(frameCounter_->elapsed());
 }
 
@@ -202,6 +214,12 @@ void SDLApp::handleEvent(const SDL_Event& event)
         break;
     case SDL_QUIT:
         quit = true;
+        break;
+    case SDL_ACTIVEEVENT:
+        if (event.active.state & SDL_APPACTIVE) {
+            visible_ = event.active.gain != 0;
+            info(visible_ ? "The window is shown again" : "The window is hidden: no frames drawn");
+        }
         break;
     case SDL_VIDEORESIZE:
         width_ = event.resize.w;

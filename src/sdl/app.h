@@ -72,8 +72,12 @@ private:
     void openWindow(const std::string& iconPath, FSAA fsaa, bool resizableArgument);
     void handleEvent(const SDL_Event& event);
 
+    // A loop turn while the window cannot be seen.
+    static constexpr unsigned HIDDEN_FRAME_MS = 50;
+
     bool fullscreen_ = false;
     bool resizable_ = false;
+    bool visible_ = true; // not iconified nor unmapped
     int width_ = 0;
     int height_ = 0;
     SDL& sdl_;

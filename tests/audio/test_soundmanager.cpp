@@ -5,7 +5,6 @@
 #include "audio/bass.h"
 
 #include "core/logger.h"
-#include "res/settings.h"
 #include "support/logcapture.h"
 #include "support/soundfixture.h"
 
@@ -105,10 +104,9 @@ TEST(SoundManager, LoopsTheTracksInOrderAtTheMusicVolume)
 {
     AudioScratch scratch;
     writeSoundData(scratch, 0.3);
-    settings::musicVolume = 7;
     LogCapture log;
     {
-        SoundManager sound(nullptr);
+        SoundManager sound(nullptr, 7);
         EXPECT_EQ(managerLines(log, Logger::INFO),
                   (std::vector<std::string>{">SoundManager.this", "*loading musics", "*loading fx sounds",
                                             "<SoundManager.this"}));
@@ -142,10 +140,9 @@ TEST(SoundManager, MusicAtLevelZeroIsSilentButKeepsPlaying)
     // Track 0 changes its tone after 0.5 s: hearing the second tone later
     // shows the track went on while it could not be heard.
     writeToneMp3(scratch.file(SoundManager::musicFile(0)), {{2, 0.5}, {8, 1.5}}, AMPLITUDE);
-    settings::musicVolume = 0;
     LogCapture log;
     {
-        SoundManager sound(nullptr);
+        SoundManager sound(nullptr, 0);
         runFramesFor(&sound, scratch, 0.8);
         EXPECT_EQ(sound.currentMusic(), 0);
         EXPECT_TRUE(silent(scratch.output()));
@@ -170,17 +167,16 @@ TEST(SoundManager, EffectsPlayTheirOwnFileAtTheEffectVolumeOfTheMoment)
 {
     AudioScratch scratch;
     writeSoundData(scratch, 0.3);
-    settings::musicVolume = 7;
     LogCapture log;
     {
-        SoundManager sound(nullptr);
+        SoundManager sound(nullptr, 7);
         // No update(): no music, so each effect is heard alone.
-        settings::fxVolume = 10;
+        sound.setFxVolume(10);
         for (int fx = 0; fx < SoundManager::FX_COUNT; ++fx) {
             sound.playEffect(FX(fx));
             runFramesFor(nullptr, scratch, 0.2);
         }
-        settings::fxVolume = 7;
+        sound.setFxVolume(7);
         sound.playEffect(PLOP);
         runFramesFor(nullptr, scratch, 0.2);
     }
@@ -220,16 +216,18 @@ TEST(SoundManager, AnythingMissingIsLoggedAndLeavesASilentManager)
          {"liborbivex-no-such-mixer.so.0 cannot be loaded"},
          {">SoundManager.this", "Sound is now disabled.", "<SoundManager.this"}},
         {"no audio device", BASS::LIBRARY, "orbivex-no-such-driver", nullptr, nullptr,
-         {"Cannot open audio", "Bass error 23 : BASS_ERROR_DEVICE"},
+         {"Cannot open audio", "Bass error 23 : BASS_ERROR_DEVICE", "SDL_mixer says: "},
          {">SoundManager.this", "Sound is now disabled.", "<SoundManager.this"}},
         {"missing track", BASS::LIBRARY, nullptr, "data/music/qor_-_81.mp3", nullptr,
-         {"data/music/qor_-_81.mp3 cannot be loaded.", "Bass error 2 : BASS_ERROR_FILEOPEN"},
+         {"data/music/qor_-_81.mp3 cannot be loaded.", "Bass error 2 : BASS_ERROR_FILEOPEN",
+          "the system says: No such file or directory"},
          {">SoundManager.this", "*loading musics", "Sound will be disabled.", "<SoundManager.this"}},
         {"corrupt track", BASS::LIBRARY, nullptr, nullptr, "data/music/qor_-_inspace.mp3",
-         {"data/music/qor_-_inspace.mp3 cannot be loaded.", "Bass error 41 : BASS_ERROR_FILEFORM"},
+         {"data/music/qor_-_inspace.mp3 cannot be loaded.", "Bass error 41 : BASS_ERROR_FILEFORM",
+          "no MPEG audio frame was found in the file"},
          {">SoundManager.this", "*loading musics", "Sound will be disabled.", "<SoundManager.this"}},
         {"corrupt effect", BASS::LIBRARY, nullptr, nullptr, "data/fx/die.wav",
-         {"data/fx/die.wav cannot be loaded.", "Bass error 41 : BASS_ERROR_FILEFORM"},
+         {"data/fx/die.wav cannot be loaded.", "Bass error 41 : BASS_ERROR_FILEFORM", "SDL_mixer says: "},
          {">SoundManager.this", "*loading musics", "*loading fx sounds", "Sound will be disabled.",
           "<SoundManager.this"}},
     };
@@ -243,11 +241,10 @@ TEST(SoundManager, AnythingMissingIsLoggedAndLeavesASilentManager)
             std::remove(c.removed);
         if (c.corrupted)
             writeFileBytes(c.corrupted, std::string(2000, '\x33'));
-        settings::musicVolume = 10;
-        settings::fxVolume = 10;
         LogCapture log;
         {
-            SoundManager sound(nullptr, c.library);
+            SoundManager sound(nullptr, 10, c.library);
+            sound.setFxVolume(10);
             EXPECT_FALSE(sound.enabled());
             const std::vector<std::string> warnings = log.at(Logger::WTF);
             ASSERT_EQ(warnings.size(), c.warnings.size());

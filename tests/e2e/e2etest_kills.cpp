@@ -41,8 +41,9 @@ protected:
     bool writtenInFull(const std::string& text)
     {
         writeFileBytes(scratch.file("check.ini"), text);
-        settings::loadSettings(scratch.file("check.ini"));
-        settings::saveSettings(scratch.file("again.ini"));
+        Settings settings;
+        settings.load(scratch.file("check.ini"));
+        settings.save(scratch.file("again.ini"));
         return readFileBytes(scratch.file("again.ini")) == text;
     }
 

@@ -94,12 +94,14 @@ TEST(Startup, AMissingPictureEndsWithStatusOneAndNamesTheFile)
     int status = -1;
     for (int attempt = 0; attempt < 5; ++attempt) {
         game.launch();
-        status = game.waitForExit();
+        status = game.waitForExitPastNotice();
         if (game.windowOpened())
             break; // a start that reached the pictures
     }
     ASSERT_TRUE(game.windowOpened());
     EXPECT_EQ(status, 1);
+    // Started from the desktop's menu there is no terminal: the notice says it.
+    EXPECT_TRUE(game.sawNotice());
     EXPECT_NE(game.errors().find("data/gfx/eye.png"), std::string::npos) << game.errors();
     const std::string log = game.log();
     const size_t failure = log.find("class=\"EPICFAIL\"");

@@ -127,7 +127,7 @@ void expectFailureNaming(GameDriver& game, const std::string& file)
     int status = -1;
     for (int attempt = 0; attempt < 5; ++attempt) {
         game.launch();
-        status = game.waitForExit(60.0);
+        status = game.waitForExitPastNotice(60.0);
         if (game.windowOpened())
             break; // a start that got past the X connection
     }

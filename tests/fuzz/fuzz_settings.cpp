@@ -9,20 +9,6 @@
 
 namespace {
 
-std::array<int, 4> keys(const int (&codes)[4])
-{
-    return {codes[0], codes[1], codes[2], codes[3]};
-}
-
-// Every stored setting, comparable as a whole.
-auto storedSettings()
-{
-    using namespace settings;
-    return std::make_tuple(resolution, fullscreen, usePostProcessing, useHDR, blurQuality, gammaModifier,
-                           musicVolume, fxVolume, humans, ia, computers,
-                           keys(playerLeftKey), keys(playerRightKey));
-}
-
 std::string fileText(const std::string& path)
 {
     std::string text;
@@ -36,19 +22,26 @@ std::string fileText(const std::string& path)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string saved = fuzzFolder().file("orbivex.ini");
-    settings::loadSettings(fuzzFolder().write("in.ini", data, size));
-    const auto loaded = storedSettings();
-    FUZZ_CHECK(settings::resolution >= 0 && settings::resolution < settings::RESOLUTION_COUNT);
-    FUZZ_CHECK(settings::gammaModifier >= 0 && settings::gammaModifier <= settings::MAX_GAMMA_MODIFIER);
-    FUZZ_CHECK(settings::musicVolume >= 0 && settings::musicVolume <= settings::MAX_VOLUME);
-    FUZZ_CHECK(settings::fxVolume >= 0 && settings::fxVolume <= settings::MAX_VOLUME);
+    Settings settings;
+    settings.load(fuzzFolder().write("in.ini", data, size));
+    for (const SettingRow& row : settingRows()) {
+        const int value = settings.get(row.setting);
+        FUZZ_CHECK(value >= row.lo && value <= row.hi);
+    }
+    // Every steering key is a key of its own.
+    for (int a = 0; a < 8; ++a)
+        for (int b = a + 1; b < 8; ++b)
+            FUZZ_CHECK(settings.get(static_cast<Setting>(static_cast<int>(Setting::LEFT_KEY_1) + a))
+                       != settings.get(static_cast<Setting>(static_cast<int>(Setting::LEFT_KEY_1) + b)));
 
-    settings::saveSettings(saved);
+    settings.save(saved);
     const std::string text = fileText(saved);
-    settings::loadSettings(saved);
-    FUZZ_CHECK(storedSettings() == loaded);
+    Settings again;
+    again.load(saved);
+    for (const SettingRow& row : settingRows())
+        FUZZ_CHECK(again.get(row.setting) == settings.get(row.setting));
     // Saving what was loaded from a saved file changes nothing.
-    settings::saveSettings(saved);
+    again.save(saved);
     FUZZ_CHECK(fileText(saved) == text);
     return 0;
 }

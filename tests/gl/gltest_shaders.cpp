@@ -230,23 +230,13 @@ TEST_F(ShaderTest, PoolLoadsEveryProgramOnceEachOfferingExactlyItsUniforms)
 TEST_F(ShaderTest, BlitAndPutFollowTheFramesColourSpace)
 {
     ShaderPool pool;
-    const bool savedHdr = settings::hdrAtStart;
-    const bool savedPost = settings::usePostProcessing;
-    struct Case {
-        bool hdr;
-        bool post;
-        const char* blit;
-        const char* put;
-    };
-    for (const Case& c : {Case{true, true, "blitsrgb", "putsrgb"}, Case{true, false, "blit", "put"},
-                          Case{false, true, "blit", "put"}, Case{false, false, "blit", "put"}}) {
-        settings::hdrAtStart = c.hdr;
-        settings::usePostProcessing = c.post;
-        EXPECT_EQ(&pool.blitShader(), &pool.get(c.blit)) << c.hdr << c.post;
-        EXPECT_EQ(&pool.putShader(), &pool.get(c.put)) << c.hdr << c.post;
+    const bool saved = frameInLinearLight();
+    for (bool linear : {true, false}) {
+        setFrameInLinearLight(linear);
+        EXPECT_EQ(&pool.blitShader(), &pool.get(linear ? "blitsrgb" : "blit")) << linear;
+        EXPECT_EQ(&pool.putShader(), &pool.get(linear ? "putsrgb" : "put")) << linear;
     }
-    settings::hdrAtStart = savedHdr;
-    settings::usePostProcessing = savedPost;
+    setFrameInLinearLight(saved);
 }
 
 double srgbToLinear(double c)

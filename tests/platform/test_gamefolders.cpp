@@ -100,6 +100,13 @@ TEST(GameFolders, ProbeSeesTheDiskAndTheEnvironment)
     probe = probeGameFolders(games, "../share/games/orbivex");
     EXPECT_TRUE(probe.dataBesideExecutable);
     EXPECT_EQ(probe.xdgConfigHome, "");
+
+    // Pointing at a file, it counts as unset; a folder yet to be made is kept.
+    writeFileBytes(dir.file("cfgfile"), "");
+    const ScopedEnv xdgFile("XDG_CONFIG_HOME", dir.file("cfgfile").c_str());
+    EXPECT_EQ(probeGameFolders(games, "../share/games/orbivex").xdgConfigHome, "");
+    const ScopedEnv xdgNew("XDG_CONFIG_HOME", dir.file("new/cfg").c_str());
+    EXPECT_EQ(probeGameFolders(games, "../share/games/orbivex").xdgConfigHome, dir.file("new/cfg"));
 }
 
 TEST(GameFolders, MakeFoldersCreatesMissingParentsPrivately)

@@ -20,6 +20,7 @@
 #include "scene/scenemanager.h"
 #include "sdl/sdl.h"
 #include "support/glcontext.h"
+#include "support/logcapture.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -59,15 +60,10 @@ protected:
     void SetUp() override
     {
         ensureGLContext(640, 480);
-        settings::resolution = settings::resolutionAtStart = 1;
-        settings::fullscreen = settings::fullscreenAtStart = false;
-        settings::useHDR = settings::hdrAtStart = true;
-        settings::usePostProcessing = true;
-        settings::restartRequested = false;
-        settings::gammaModifier = 2;
-        settings::humans = 2;
-        settings::hud = false;
-        game = std::make_unique<Game>(box2(0, 0, 640, 480), 640, 480);
+        s.set(Setting::RESOLUTION, 1);
+        s.set(Setting::FULLSCREEN, 0);
+        s.startRun();
+        game = std::make_unique<Game>(s, box2(0, 0, 640, 480), 640, 480);
     }
     void TearDown() override { game.reset(); }
 
@@ -101,6 +97,7 @@ protected:
         settle();
     }
 
+    Settings s;
     std::unique_ptr<Game> game;
     double time = 0.0;
     RoundSetup setup;
@@ -169,7 +166,30 @@ TEST_F(GameTest, EscapeTakesTheLastItemAndLeavesPlayForTheGameMenu)
     settle();
     game->onKeyDown(ESCAPE, 0, 0);        // main: "Quit"
     EXPECT_TRUE(settle());
-    EXPECT_FALSE(settings::restartRequested);
+    EXPECT_FALSE(game->restartRequested());
+}
+
+// A long session in the menus must not fill the log: once each screen has
+// been seen, walking them again creates no GL object (the settled menus'
+// texts share one layer).
+TEST_F(GameTest, WalkingTheMenusAgainCreatesNoGLObjects)
+{
+    game->onKeyDown(' ', 0, ' ');
+    settle();
+    auto walk = [&] {
+        for (MenuState* menu : {&game->gameMenu(), &game->mainMenu(), &game->settingsMenu(), &game->graphicsMenu(),
+                                &game->settingsMenu(), &game->soundMenu(), &game->settingsMenu(),
+                                &game->controlsMenu(), &game->settingsMenu(), &game->mainMenu()}) {
+            game->setState(menu);
+            settle();
+        }
+    };
+    walk();
+    LogCapture log;
+    walk();
+    walk();
+    EXPECT_EQ(log.count(Logger::INFO, ".this("), 0) << (log.messages().empty() ? "" : log.messages()[0].second);
+    EXPECT_EQ(log.count(Logger::INFO, "~this"), 0);
 }
 
 TEST_F(GameTest, GreyedItemsIgnoreKeysButNotClicks)
@@ -186,7 +206,7 @@ TEST_F(GameTest, GreyedItemsIgnoreKeysButNotClicks)
     game->onKeyDown(DOWN, 0, 0);
     game->onKeyDown(DOWN, 0, 0);          // "Post-FX: on"
     game->onKeyDown(RETURN, 0, 0);
-    EXPECT_FALSE(settings::usePostProcessing);
+    EXPECT_FALSE(s.usePostProcessing());
     settle();
 
     // The pointer over "Gamma: 2/10" selects it (first matching box).
@@ -196,9 +216,9 @@ TEST_F(GameTest, GreyedItemsIgnoreKeysButNotClicks)
     game->onKeyDown(RETURN, 0, 0);
     game->onKeyDown(LEFT, 0, 0);
     game->onKeyDown(RIGHT, 0, 0);
-    EXPECT_EQ(settings::gammaModifier, 2);
+    EXPECT_EQ(s.gammaModifier(), 2);
     game->onMouseDown(1);
-    EXPECT_EQ(settings::gammaModifier, 3);
+    EXPECT_EQ(s.gammaModifier(), 3);
     EXPECT_TRUE(game->context().mouseDown());
     settle();
 
@@ -226,8 +246,8 @@ TEST_F(GameTest, ChangingTheResolutionTurnsBackIntoApplyAndEndsTheGame)
     EXPECT_EQ(graphics.itemText(6), "Apply");
     game->onKeyDown(ESCAPE, 0, 0);
     EXPECT_TRUE(settle());
-    EXPECT_TRUE(settings::restartRequested);
-    EXPECT_EQ(settings::resolution, 0);
+    EXPECT_TRUE(game->restartRequested());
+    EXPECT_EQ(s.resolution(), 0);
 }
 
 TEST_F(GameTest, MouseMapsIntoTheViewportAndItsMotionIsBounded)
@@ -247,8 +267,8 @@ TEST_F(GameTest, AReboundKeyIsRefusedWhenTakenSavedOnLeavingAndSteers)
 {
     TempDir dir;
     const std::string file = dir.file("orbivex.ini");
-    settings::saveSettings(file);
-    settings::loadSettings(file); // the file the screen saves to
+    s.save(file);
+    s.load(file); // the file the screen saves to
     game->onKeyDown(' ', 0, ' ');
     settle();
     game->onKeyDown(DOWN, 0, 0);
@@ -280,19 +300,19 @@ TEST_F(GameTest, AReboundKeyIsRefusedWhenTakenSavedOnLeavingAndSteers)
     game->onKeyDown(ESCAPE, 0, 0);        // cancels the wait, stays
     EXPECT_EQ(controls.itemText(0), "< Player 1 left: Left >");
     EXPECT_EQ(game->state(), &controls);
-    EXPECT_EQ(settings::playerLeftKey[0], LEFT);
+    EXPECT_EQ(s.get(Settings::leftKey(0)), LEFT);
 
     game->onKeyDown(RETURN, 0, 0);
     game->onKeyDown('q', 0, 'q');
     EXPECT_EQ(controls.itemText(0), "< Player 1 left: Q >");
-    EXPECT_EQ(settings::playerLeftKey[0], 'q');
+    EXPECT_EQ(s.get(Settings::leftKey(0)), 'q');
     EXPECT_EQ(readFileBytes(file).find("player0left=113"), std::string::npos) << "saved on leaving only";
     game->onKeyDown(ESCAPE, 0, 0);        // "Back"
     EXPECT_EQ(game->state(), &game->settingsMenu());
     EXPECT_NE(readFileBytes(file).find("player0left=113\n"), std::string::npos) << readFileBytes(file);
     settle();
 
-    game->gameState().newGame(settings::humans, settings::ia);
+    game->gameState().newGame(s.humans(), s.ia());
     game->setState(&game->gameState());
     settle();
     SDLKeyboard& keyboard = SDL::instance().keyboard();
@@ -310,17 +330,17 @@ TEST_F(GameTest, TheHudItemSwitchesTheHudAndItsTextAppearsInTheCornersOfEachView
     EXPECT_EQ(menu.itemText(hud), "HUD: off");
     EXPECT_EQ(menu.itemText(hud + 1), "Back");
     game->onMenuAction(menu.item(hud).action(), RIGHT);
-    EXPECT_TRUE(settings::hud);
+    EXPECT_TRUE(s.hud());
     EXPECT_EQ(menu.itemText(hud), "HUD: on");
 
-    settings::hud = false;
+    s.set(Setting::HUD, 0);
     playRound();
     game->draw(time);
     const auto off = windowPixels();
-    settings::hud = true;
+    s.set(Setting::HUD, 1);
     game->draw(time);
     const auto on = windowPixels();
-    settings::hud = false;
+    s.set(Setting::HUD, 0);
     game->draw(time);
     ASSERT_EQ(changedPixels(off, windowPixels(), box2(0, 0, 640, 480)), 0) << "the same frame drawn twice";
 
@@ -358,14 +378,14 @@ TEST_F(GameTest, HudLinesShowTheScoreTheKeysAtFirstAndTheWayOnOnceDecided)
     }
     // Named as the CONTROLS screen names them.
     EXPECT_EQ(Hud::lines(3, 0, 0.0, false).hint, "Keys: Keypad 4 / Keypad 6");
-    settings::playerRightKey[0] = 999;
+    s.set(Settings::rightKey(0), 999);
     EXPECT_EQ(Hud::lines(0, 0, 0.0, false).hint, "Keys: Left / ?");
 }
 
 TEST_F(GameTest, F3ShowsTheFrameCounterOverTheFinishedFrame)
 {
     for (bool postProcessing : {true, false}) {
-        settings::usePostProcessing = postProcessing;
+        s.set(Setting::POST_PROCESSING, postProcessing);
         playRound();
         game->setFrameRate(57.0f);
         game->draw(time);
@@ -389,7 +409,7 @@ TEST_F(GameTest, F3ShowsTheFrameCounterOverTheFinishedFrame)
         game->draw(time);
         EXPECT_EQ(changedPixels(before, windowPixels(), box2(0, 0, 640, 480)), 0) << postProcessing;
     }
-    settings::usePostProcessing = true;
+    s.set(Setting::POST_PROCESSING, 1);
 }
 
 } // namespace

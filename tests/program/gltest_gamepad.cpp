@@ -22,7 +22,7 @@ namespace {
 
 class TestProgram : public OrbivexProgram {
 public:
-    TestProgram() : OrbivexProgram(640, 480, 0.0, false, 0) {}
+    explicit TestProgram(Settings& settings) : OrbivexProgram(settings, 640, 480, 0.0, false, 0) {}
     using SDLApp::frame;
     using SDLApp::frameCounter;
 };
@@ -82,14 +82,14 @@ protected:
     void SetUp() override
     {
         ensureSDL();
-        settings::resolution = settings::resolutionAtStart = 1;
-        settings::fullscreen = settings::fullscreenAtStart = false;
-        settings::useHDR = settings::hdrAtStart = true;
-        settings::usePostProcessing = true;
-        settings::humans = 2;
-        program = std::make_unique<TestProgram>();
+        s.set(Setting::RESOLUTION, 1);
+        s.set(Setting::FULLSCREEN, 0);
+        s.startRun();
+        program = std::make_unique<TestProgram>(s);
     }
     void TearDown() override { program.reset(); }
+
+    Settings s;
 
     // Runs the program's frames (events first) until its clock has moved on
     // by `seconds` and no screen is fading in.
@@ -145,7 +145,7 @@ TEST_F(GamepadTest, PadOneTurnsTheFirstWormOnlyAndEitherWay)
     setup.level = 0;
     setup.fixedSeeds = true;
     setup.seed = 7;
-    game().gameState().newGame(settings::humans, settings::ia, setup);
+    game().gameState().newGame(s.humans(), s.ia(), setup);
     game().setState(&game().gameState());
     run(0.2);
     SceneManager& round = *game().gameState().sceneManager();

@@ -78,24 +78,24 @@ protected:
                          << " window; an earlier test of this process opened a smaller one (ctest runs each "
                             "test in a process of its own)";
         const Shape& shape = GetParam();
-        settings::resolution = settings::resolutionAtStart = 4;
-        settings::fullscreen = settings::fullscreenAtStart = false;
-        settings::useHDR = settings::hdrAtStart = true;
-        settings::usePostProcessing = shape.postProcessing;
-        settings::blurQuality = true;
-        settings::gammaModifier = 2;
+        s.set(Setting::RESOLUTION, 4);
+        s.set(Setting::FULLSCREEN, 0);
+        s.set(Setting::POST_PROCESSING, shape.postProcessing);
+        s.startRun();
         // A window used by an earlier shape of this process starts black again.
         for (int i = 0; i < 2; ++i) {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
             SDL_GL_SwapBuffers();
         }
-        game = std::make_unique<Game>(viewportfit::fit(shape.width, shape.height, 0.0), shape.width, shape.height);
+        game = std::make_unique<Game>(s, viewportfit::fit(shape.width, shape.height, 0.0), shape.width, shape.height);
         // The game area in rows of the shape's window.
         const box2 a = viewportfit::fit(shape.width, shape.height, 0.0);
         area = {a.x0, shape.height - a.y1, a.x1, shape.height - a.y0};
     }
     void TearDown() override { game.reset(); }
+
+    Settings s;
 
     void run(double seconds)
     {

@@ -113,7 +113,7 @@ TEST_F(BitmapFontTest, MissingPicturesRaiseSDLErrorNamingTheFile)
 
 TEST_F(BitmapFontTest, DrawsTheGlyphCentredInTheColourAndLeavesTheGLStateAsItWas)
 {
-    settings::hdrAtStart = false;
+    setFrameInLinearLight(false);
     FontPicture picture;
     picture.fillCell('M');
     const std::string file = dir.file("font.png");
@@ -196,7 +196,7 @@ int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
 
 TEST_F(BitmapFontTest, TextLayerGivesThePictureOfTheRunsDrawnOverTheFrameAndRedrawsOnlyOnAChange)
 {
-    settings::hdrAtStart = false;
+    setFrameInLinearLight(false);
     // Glyphs with half-covered edges, so that overlapping runs blend their
     // coverage and not just overwrite each other.
     FontPicture glyphs;

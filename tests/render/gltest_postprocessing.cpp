@@ -11,6 +11,7 @@
 #include "res/shaderpool.h"
 #include "support/glcontext.h"
 #include "support/logcapture.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -80,22 +81,16 @@ protected:
         windowTarget->use();
     }
 
-    void TearDown() override
-    {
-        settings::hdrAtStart = saved.hdrAtStart;
-        settings::usePostProcessing = saved.usePostProcessing;
-        settings::blurQuality = saved.blurQuality;
-        settings::blurAvailable = saved.blurAvailable;
-        settings::gammaModifier = saved.gammaModifier;
-    }
+    void TearDown() override { setFrameInLinearLight(savedLinear); }
 
     void configure(bool hdr, int gammaModifier, bool blurQuality = true)
     {
-        settings::hdrAtStart = hdr;
-        settings::usePostProcessing = true;
-        settings::gammaModifier = gammaModifier;
-        settings::blurQuality = blurQuality;
-        settings::blurAvailable = true;
+        s = Settings();
+        s.set(Setting::HDR, hdr);
+        s.set(Setting::GAMMA, gammaModifier);
+        s.set(Setting::BLUR_QUALITY, blurQuality);
+        s.startRun();
+        setFrameInLinearLight(hdr);
     }
 
     // Post-processes the frame onto the window and reads one pixel back.
@@ -109,13 +104,8 @@ protected:
         return Pixel{rgba[0], rgba[1], rgba[2]};
     }
 
-    struct Saved {
-        bool hdrAtStart = settings::hdrAtStart;
-        bool usePostProcessing = settings::usePostProcessing;
-        bool blurQuality = settings::blurQuality;
-        bool blurAvailable = settings::blurAvailable;
-        int gammaModifier = settings::gammaModifier;
-    } saved;
+    const bool savedLinear = frameInLinearLight();
+    Settings s;
     std::unique_ptr<ShaderPool> pool;
     std::unique_ptr<FBO> windowTarget; // needs the context, so made in SetUp
     const box2 viewport{0, 0, SIZE, SIZE};
@@ -274,7 +264,7 @@ TEST_F(PostProcessingTest, AFrameTooSmallForAPyramidLevelShowsThroughItsMipmaps)
     // still comes out through the display curve.
     configure(true, 5);
     auto frame = makeFrame(2, 2, true, uniform({0.5f, 0.5f, 0.5f, 1.0f}));
-    PostProcessing post(*windowTarget, *pool, *frame, viewport);
+    PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
     post.blurAmount = 0.0f;
     const Pixel pixel = render(post, SIZE / 2, SIZE / 2);
     EXPECT_NEAR(pixel.r, expectedByte(0.5f, 1.0f / 2.2f), 2);
@@ -294,10 +284,10 @@ TEST_F(PostProcessingTest, FlatFrameComesOutThroughTheDisplayCurve)
     for (const GammaCase& c : cases) {
         configure(c.hdr, c.gammaModifier);
         auto frame = makeFrame(SIZE, SIZE, c.hdr, uniform(c.frame));
-        PostProcessing post(*windowTarget, *pool, *frame, viewport);
+        PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
         post.blurAmount = 0.0f;
         const float exponent = (c.hdr ? 1.0f / 2.2f : 1.0f) / settings::GAMMAS[c.gammaModifier];
-        ASSERT_NEAR(PostProcessing::gammaExp(), exponent, 1e-6);
+        ASSERT_NEAR(post.gammaExp(), exponent, 1e-6);
         const Pixel pixel = render(post, SIZE / 2, SIZE / 2);
         EXPECT_NEAR(pixel.r, expectedByte(c.frame.r, exponent), 1) << c.hdr << " " << c.gammaModifier;
         EXPECT_NEAR(pixel.g, expectedByte(c.frame.g, exponent), 1) << c.hdr << " " << c.gammaModifier;
@@ -313,7 +303,7 @@ TEST_F(PostProcessingTest, SharpeningGrowsWithHFAmountAndMinusOneBlurs)
         const float v = x < SIZE / 2 ? 0.2f : 0.6f;
         return RGBA{v, v, v, 1.0f};
     });
-    PostProcessing post(*windowTarget, *pool, *frame, viewport);
+    PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
     post.blurAmount = 0.0f;
     const int flat = expectedByte(0.6f, 1.0f);
     post.hfAmount = 0.0f;
@@ -334,7 +324,7 @@ TEST_F(PostProcessingTest, BrightLightBloomsInsteadOfClipping)
     const int nearX = SIZE / 2 + 8 + 6; // six pixels right of the square
     auto glowAt = [&](float value, float blurAmount) {
         auto frame = makeFrame(SIZE, SIZE, true, brightSquare({value, value * 0.1f, value * 0.1f, 1.0f}));
-        PostProcessing post(*windowTarget, *pool, *frame, viewport);
+        PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
         post.blurAmount = blurAmount;
         post.hfAmount = 0.0f;
         return render(post, nearX, SIZE / 2).r;
@@ -347,7 +337,7 @@ TEST_F(PostProcessingTest, BrightLightBloomsInsteadOfClipping)
 
     // Inside the square red is far above 1: the excess turns the hue towards white.
     auto frame = makeFrame(SIZE, SIZE, true, brightSquare({4.0f, 0.2f, 0.2f, 1.0f}));
-    PostProcessing post(*windowTarget, *pool, *frame, viewport);
+    PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
     post.blurAmount = 0.0f;
     post.hfAmount = 0.0f;
     const Pixel core = render(post, SIZE / 2, SIZE / 2);
@@ -359,7 +349,7 @@ TEST_F(PostProcessingTest, WithoutBlurQualityTheFramesMipmapsStandIn)
 {
     configure(false, 5, false);
     auto frame = makeFrame(SIZE, SIZE, false, brightSquare({1.0f, 1.0f, 1.0f, 1.0f}));
-    PostProcessing post(*windowTarget, *pool, *frame, viewport);
+    PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
     post.hfAmount = 0.0f;
     post.blurAmount = 2.0f;
     EXPECT_GT(render(post, SIZE / 2 + 8 + 4, SIZE / 2).r, 0) << "the mipmaps still glow";
@@ -377,14 +367,6 @@ TEST_F(PostProcessingTest, WithoutBlurQualityTheFramesMipmapsStandIn)
     frame->bind();
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     EXPECT_EQ(minFilter, GL_LINEAR);
-
-    // Without a blur, asking for quality changes nothing.
-    settings::blurAvailable = false;
-    settings::blurQuality = true;
-    EXPECT_GT(render(post, SIZE / 2 + 8 + 4, SIZE / 2).r, 0);
-    glGetUniformiv(final.program(), final.uniformLocation("tex"), &tex);
-    glGetUniformiv(final.program(), final.uniformLocation("wideTex"), &wideTex);
-    EXPECT_EQ(tex, wideTex);
 }
 
 TEST_F(PostProcessingTest, ABlurThatCannotBeBuiltFallsBackToMipmaps)
@@ -392,15 +374,21 @@ TEST_F(PostProcessingTest, ABlurThatCannotBeBuiltFallsBackToMipmaps)
     configure(true, 5);
     auto frame = makeFrame(SIZE, SIZE, true, uniform({0.5f, 0.5f, 0.5f, 1.0f}));
     LogCapture log;
-    PostProcessing post(*windowTarget, *pool, *frame, viewport, [](ShaderPool&, Texture2D&) -> std::unique_ptr<GaussianBlur> {
+    PostProcessing post(s, *windowTarget, *pool, *frame, viewport, [](ShaderPool&, Texture2D&) -> std::unique_ptr<GaussianBlur> {
         throw GaussianBlurError("no float targets here");
     });
     EXPECT_EQ(post.blur(), nullptr);
-    EXPECT_FALSE(settings::blurAvailable);
-    EXPECT_FALSE(settings::blurQuality);
+    EXPECT_FALSE(post.blurAvailable());
+    EXPECT_TRUE(s.blurQuality()) << "the player's choice stays";
     EXPECT_EQ(log.count(Logger::WTF, "no float targets here"), 1);
+    // Without a blur, asking for quality changes nothing: the frame's mipmaps.
     post.blurAmount = 0.0f;
     EXPECT_NEAR(render(post, SIZE / 2, SIZE / 2).r, expectedByte(0.5f, 1.0f / 2.2f), 1);
+    Shader& final = pool->variant("final", "FRAME_MIPMAPS");
+    GLint tex = -1, wideTex = -3;
+    glGetUniformiv(final.program(), final.uniformLocation("tex"), &tex);
+    glGetUniformiv(final.program(), final.uniformLocation("wideTex"), &wideTex);
+    EXPECT_EQ(tex, wideTex);
 }
 
 // A driver that refuses to render into the pyramid's levels.
@@ -419,7 +407,7 @@ TEST_F(PostProcessingTest, APyramidTheDriverRefusesFallsBackAndClosesItsLogStep)
     glCheckFramebufferStatusEXT = refuseEveryFramebuffer;
     std::unique_ptr<PostProcessing> post;
     try {
-        post = std::make_unique<PostProcessing>(*windowTarget, *pool, *frame, viewport);
+        post = std::make_unique<PostProcessing>(s, *windowTarget, *pool, *frame, viewport);
     } catch (...) {
         glCheckFramebufferStatusEXT = driverCheck;
         throw;
@@ -427,7 +415,12 @@ TEST_F(PostProcessingTest, APyramidTheDriverRefusesFallsBackAndClosesItsLogStep)
     glCheckFramebufferStatusEXT = driverCheck;
 
     EXPECT_EQ(post->blur(), nullptr);
-    EXPECT_FALSE(settings::blurAvailable);
+    EXPECT_FALSE(post->blurAvailable());
+    // The refusal is this machine's, not the player's choice: the file the
+    // game saves at exit keeps the blur the player asked for.
+    TempDir dir;
+    ASSERT_TRUE(s.save(dir.file("orbivex.ini")));
+    EXPECT_NE(readFileBytes(dir.file("orbivex.ini")).find("blurQuality=true\n"), std::string::npos);
     EXPECT_EQ(log.count(Logger::WTF, "cannot be rendered into"), 1);
     EXPECT_EQ(log.count(Logger::INFO, "<GaussianBlur.this()"), 1);
     // The game goes on: the log's later lines must not sit a step too deep.
@@ -445,13 +438,13 @@ TEST_F(PostProcessingTest, ABlurFailingDuringAFrameIsSwitchedOffForGood)
     configure(true, 5);
     auto frame = makeFrame(SIZE, SIZE, true, uniform({0.5f, 0.5f, 0.5f, 1.0f}));
     LogCapture log;
-    PostProcessing post(*windowTarget, *pool, *frame, viewport, [](ShaderPool& pool, Texture2D& source) {
+    PostProcessing post(s, *windowTarget, *pool, *frame, viewport, [](ShaderPool& pool, Texture2D& source) {
         return std::unique_ptr<GaussianBlur>(new FailingBlur(pool, source, 1));
     });
-    EXPECT_TRUE(settings::blurAvailable);
+    EXPECT_TRUE(post.blurAvailable());
     render(post, 0, 0);
-    EXPECT_FALSE(settings::blurAvailable);
-    EXPECT_FALSE(settings::blurQuality);
+    EXPECT_FALSE(post.blurAvailable());
+    EXPECT_TRUE(s.blurQuality()) << "the player's choice stays";
     EXPECT_EQ(log.count(Logger::WTF, "lost the pyramid"), 1);
     post.blurAmount = 0.0f;
     EXPECT_NEAR(render(post, SIZE / 2, SIZE / 2).r, expectedByte(0.5f, 1.0f / 2.2f), 1);

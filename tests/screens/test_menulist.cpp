@@ -11,16 +11,19 @@
 
 namespace {
 
+// The settings the items step; each test starts them afresh.
+Settings s;
+
 std::vector<MenuItem> graphicsItems()
 {
     std::vector<MenuItem> items;
-    items.emplace_back("", std::make_unique<ChangeValueAction>(values::resolution), 0.7f);
-    items.emplace_back("", std::make_unique<ChangeValueAction>(values::fullscreen), 0.7f);
-    items.emplace_back("HDR: ", std::make_unique<ChangeValueAction>(values::hdr), 0.7f);
-    items.emplace_back("Post-FX: ", std::make_unique<ChangeValueAction>(values::postProcessing), 0.7f);
-    items.emplace_back("Gamma: ", std::make_unique<ChangeValueAction>(values::gamma), 0.7f, true);
-    items.emplace_back("Blur: ", std::make_unique<ChangeValueAction>(values::blurQuality), 0.7f, true);
-    items.emplace_back("", std::make_unique<GotoMenuActionOrRestartApp>(nullptr));
+    items.emplace_back("", std::make_unique<ChangeValueAction>(s, Setting::RESOLUTION), 0.7f);
+    items.emplace_back("", std::make_unique<ChangeValueAction>(s, Setting::FULLSCREEN), 0.7f);
+    items.emplace_back("HDR: ", std::make_unique<ChangeValueAction>(s, Setting::HDR), 0.7f);
+    items.emplace_back("Post-FX: ", std::make_unique<ChangeValueAction>(s, Setting::POST_PROCESSING), 0.7f);
+    items.emplace_back("Gamma: ", std::make_unique<ChangeValueAction>(s, Setting::GAMMA), 0.7f, &s);
+    items.emplace_back("Blur: ", std::make_unique<ChangeValueAction>(s, Setting::BLUR_QUALITY), 0.7f, &s);
+    items.emplace_back("", std::make_unique<GotoMenuActionOrRestartApp>(s, nullptr));
     return items;
 }
 
@@ -28,7 +31,7 @@ std::vector<MenuItem> gameItems()
 {
     std::vector<MenuItem> items;
     items.emplace_back("Start", std::make_unique<StartAGameAction>());
-    items.emplace_back("Players: ", std::make_unique<ChangeValueAction>(values::players));
+    items.emplace_back("Players: ", std::make_unique<ChangeValueAction>(s, Setting::HUMANS));
     items.emplace_back("Back", std::make_unique<GotoMenuAction>(nullptr));
     return items;
 }
@@ -40,9 +43,8 @@ class MenuListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings::usePostProcessing = true;
-        settings::humans = 3;
-        settings::gammaModifier = 2;
+        s = Settings();
+        s.set(Setting::HUMANS, 3);
     }
 };
 
@@ -73,7 +75,7 @@ TEST_F(MenuListTest, OnlyTheSelectedWorkingItemIsFramed)
     MenuList graphics(graphicsItems());
     graphics.select(4);
     EXPECT_EQ(graphics.itemText(4), "< Gamma: 2/10 >");
-    settings::usePostProcessing = false;
+    s.set(Setting::POST_PROCESSING, 0);
     EXPECT_EQ(graphics.itemText(4), "Gamma: 2/10");
 
     // An item without an action is never framed.

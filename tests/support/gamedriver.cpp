@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +148,22 @@ int GameDriver::waitForExit(double seconds)
         return -1;
     }
     return exitStatus_;
+}
+
+int GameDriver::waitForExitPastNotice(double seconds)
+{
+    const double end = now() + seconds;
+    sawNotice_ = false;
+    while (running() && now() < end) {
+        for (unsigned long w : x_.windowsNamed("Orbivex"))
+            if (x_.windowClass(w) == "orbivex-notice") {
+                sawNotice_ = true;
+                x_.focus(w);
+                x_.key("Return");
+            }
+        pause(0.1);
+    }
+    return waitForExit(std::max(0.0, end - now()));
 }
 
 bool GameDriver::start(const std::string& workingDirectory)

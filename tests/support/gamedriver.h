@@ -65,6 +65,10 @@ public:
     // start() counts too.
     int waitForExit(double seconds = 30.0);
     bool running();
+    // waitForExit for a run that ends with an error: a notice the game shows
+    // on its way out is dismissed with Return (sawNotice() then says so).
+    int waitForExitPastNotice(double seconds = 30.0);
+    bool sawNotice() const { return sawNotice_; }
     // The running game's process id, -1 when none runs.
     pid_t pid() const { return pid_; }
     // Ends the game at once with SIGKILL (nothing when it is not running).
@@ -99,6 +103,7 @@ private:
     pid_t pid_ = -1;
     int exitStatus_ = -1; // of the last run, once it ended
     unsigned long window_ = 0;
+    bool sawNotice_ = false;
 };
 
 // Every thread's call stack of a running process, by gdb (for a report on a

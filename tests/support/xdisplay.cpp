@@ -126,6 +126,12 @@ void XDisplay::focus(unsigned long window)
     XSync(dpy(display_), False);
 }
 
+void XDisplay::killClient(unsigned long window)
+{
+    XKillClient(dpy(display_), window);
+    XSync(dpy(display_), False);
+}
+
 void XDisplay::key(const std::string& keysym)
 {
     Display* d = dpy(display_);

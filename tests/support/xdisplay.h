@@ -55,6 +55,9 @@ public:
     bool geometry(unsigned long window, int& x, int& y, int& width, int& height);
 
     void focus(unsigned long window);
+    // Closes the X connection of the client that made the window, as the X
+    // server does when a window is killed or the session ends.
+    void killClient(unsigned long window);
     // keysym as X names it: "Return", "Escape", "Down", "space", "x" ...
     void key(const std::string& keysym);
     void moveTo(int screenX, int screenY);
