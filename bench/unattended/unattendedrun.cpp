@@ -74,12 +74,15 @@ struct MenuModel {
 };
 
 // The menus: activation targets are Screen values; -1 is forbidden (Quit,
-// the window settings that would turn "Back" into "Apply", and CONTROLS).
+// the window settings that would turn "Back" into "Apply", CONTROLS and
+// NETWORK).
 MenuModel model(Screen s)
 {
     switch (s) {
     case MAIN: return {{1, 1, 1}, {GAME, SETTINGS, -1}, {false, false, false}};
-    case GAME: return {{1, 1, 1, 1, 1}, {ROUND, GAME, GAME, GAME, MAIN}, {false, true, true, true, false}};
+    // NETWORK is left alone: a network game waits for others.
+    case GAME:
+        return {{1, 1, 1, 1, 1, 1}, {ROUND, GAME, GAME, GAME, -1, MAIN}, {false, true, true, true, false, false}};
     // CONTROLS is left alone: a random key bound to a worm would leave it
     // unsteerable by the keys this run presses.
     case SETTINGS: return {{1, 1, 1, 1}, {GRAPHICS, SOUND, -1, MAIN}, {false, false, false, false}};

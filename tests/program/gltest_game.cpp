@@ -326,9 +326,12 @@ TEST_F(GameTest, AReboundKeyIsRefusedWhenTakenSavedOnLeavingAndSteers)
 TEST_F(GameTest, TheHudItemSwitchesTheHudAndItsTextAppearsInTheCornersOfEachView)
 {
     MenuState& menu = game->gameMenu();
-    const int hud = menu.count() - 2; // after the other items, before "Back"
+    int hud = 0;
+    while (hud < menu.count() && menu.itemText(hud).rfind("HUD", 0) != 0)
+        ++hud;
+    ASSERT_LT(hud, menu.count());
     EXPECT_EQ(menu.itemText(hud), "HUD: off");
-    EXPECT_EQ(menu.itemText(hud + 1), "Back");
+    EXPECT_EQ(menu.itemText(hud + 1), "Network");
     game->onMenuAction(menu.item(hud).action(), RIGHT);
     EXPECT_TRUE(s.hud());
     EXPECT_EQ(menu.itemText(hud), "HUD: on");
