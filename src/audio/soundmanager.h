@@ -14,7 +14,7 @@ class BASSSystem;
 class BASSStream;
 class BASSSample;
 
-class SoundManager {
+class SoundManager : public EffectPlayer {
 public:
     static constexpr int MUSIC_COUNT = 3;
     static constexpr int FX_COUNT = 8;
@@ -36,7 +36,7 @@ public:
     // Music level 0..10; the volume glides to (level / 10)^2.
     void setMusicVolume(int level);
     // At the effect volume of the moment, (settings::fxVolume * 0.09)^2.
-    void playEffect(FX which);
+    void playEffect(FX which) override;
 
     bool enabled() const { return system_ != nullptr; }
     // The track that should be playing; -1 before the first one.

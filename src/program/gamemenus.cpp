@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "program/game.h"
 #include "res/keyslots.h"
+#include "scene/wormcolours.h"
 #include "sdl/sdl.h"
 #include "screens/menuaction.h"
 #include "screens/menustate.h"
@@ -73,7 +74,7 @@ void Game::buildMenus()
         const std::string label =
             strFormat("Player %d %s: ", keyslots::player(slot) + 1, keyslots::isRight(slot) ? "right" : "left");
         controls.emplace_back(label, make<RebindKeyAction>(slot, keyName), CONTROLS_SIZE);
-        controls.back().setTint(settings::PLAYER_COLORS[keyslots::player(slot)]);
+        controls.back().setTint(PLAYER_COLORS[keyslots::player(slot)]);
     }
     controls.emplace_back("Back", nullptr, CONTROLS_SIZE);
     controlsMenu_ = std::make_unique<MenuState>("CONTROLS", context, std::move(controls));
