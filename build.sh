@@ -75,7 +75,7 @@ build() {
 sanitizer_tests() {
     dir="$ROOT/build-sanitize"
     CONFIGURE="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIVEX_SANITIZE=ON" \
-        build_in "$dir" orbivex orbivex_tests orbivex_gltests replay_inifile replay_settings replay_mpegprobe replay_replayfile replay_netpacket
+        build_in "$dir" orbivex orbivex_tests orbivex_ruletests orbivex_gltests replay_inifile replay_settings replay_mpegprobe replay_replayfile replay_netpacket
     (
         cd "$dir"
         # detect_leaks: LeakSanitizer looks for leaks when each test program

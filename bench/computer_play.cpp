@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "scene/gamecontext.h"
 #include "math/random.h"
 #include "res/settings.h"
 #include "scene/computerpilot.h"
@@ -66,12 +65,11 @@ struct Outcome {
 
 Outcome playRound(const Kind& kind, int level, uint32_t seed, double longest)
 {
-    GameContext context{nullptr, 720, 1280, nullptr, nullptr, nullptr, box2(0, 0, 1280, 720), nullptr};
     RoundSetup setup;
     setup.fixedSeeds = true;
     setup.seed = seed;
-    SceneManager scene(context, 0, 0, setup);
-    buildLevel(scene, level, nullptr);
+    SceneManager scene(nullptr, setup);
+    buildLevel(scene, level);
     scene.addPlayer(std::make_unique<Player>(&scene, 0, kind.make(scene, seed), vec3(1.0f)));
     const Player& worm = scene.player(0);
     Outcome outcome;

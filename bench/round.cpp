@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "scene/gamecontext.h"
 #include "res/settings.h"
 #include "scene/computerpilot.h"
 #include "scene/levels.h"
@@ -19,7 +18,6 @@
 namespace {
 
 struct Round {
-    GameContext context{nullptr, 720, 1280, nullptr, nullptr, nullptr, box2(0, 0, 1280, 720), nullptr};
     std::unique_ptr<SceneManager> scene;
 
     Round(int level, int worms, uint32_t seed)
@@ -27,8 +25,8 @@ struct Round {
         RoundSetup setup;
         setup.fixedSeeds = true;
         setup.seed = seed;
-        scene = std::make_unique<SceneManager>(context, worms, 0, setup);
-        buildLevel(*scene, level, nullptr);
+        scene = std::make_unique<SceneManager>(nullptr, setup);
+        buildLevel(*scene, level);
         for (int i = 0; i < worms; ++i)
             scene->addPlayer(std::make_unique<Player>(scene.get(), i));
     }
@@ -39,8 +37,8 @@ struct Round {
         RoundSetup setup;
         setup.fixedSeeds = true;
         setup.seed = seed;
-        scene = std::make_unique<SceneManager>(context, lineUp.people, 0, setup);
-        buildRound(*scene, level, lineUp, nullptr);
+        scene = std::make_unique<SceneManager>(nullptr, setup);
+        buildRound(*scene, level, lineUp);
     }
 };
 

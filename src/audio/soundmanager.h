@@ -14,7 +14,7 @@ class BASSSystem;
 class BASSStream;
 class BASSSample;
 
-class SoundManager {
+class SoundManager : public EffectPlayer {
 public:
     static constexpr int MUSIC_COUNT = 3;
     static constexpr int FX_COUNT = 8;
@@ -39,7 +39,7 @@ public:
     // Effect level 0..10 (7 at first), for the effects played from now on.
     void setFxVolume(int level) { fxVolume_ = level; }
     // At the effect volume of the moment, (level * 0.09)^2.
-    void playEffect(FX which);
+    void playEffect(FX which) override;
 
     bool enabled() const { return system_ != nullptr; }
     // The track that should be playing; -1 before the first one.

@@ -18,8 +18,6 @@
 
 namespace settings {
 
-constexpr vec4 rgb(int r, int g, int b) { return vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
-
 const Resolution RESOLUTIONS[RESOLUTION_COUNT] = {
     {"Auto res.", -1, -1},      {"640 x 480", 640, 480},     {"800 x 600", 800, 600},
     {"1024 x 768", 1024, 768},  {"1280 x 720", 1280, 720},   {"1280 x 800", 1280, 800},
@@ -30,11 +28,7 @@ const Resolution RESOLUTIONS[RESOLUTION_COUNT] = {
 
 const float GAMMAS[GAMMA_COUNT] = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
 
-const vec4 PLAYER_COLORS[PLAYER_COLOR_COUNT] = {
-    rgb(142, 233, 244), rgb(255, 119, 228), rgb(142, 244, 151), rgb(241, 217, 108), rgb(166, 107, 87),
-};
 
-const vec4 COMPUTER_COLORS[MAX_COMPUTERS] = {rgb(240, 240, 240), rgb(140, 70, 255), rgb(180, 255, 30)};
 
 int largestFittingResolution(int desktopWidth, int desktopHeight)
 {

@@ -24,19 +24,13 @@ struct Resolution {
 };
 constexpr int RESOLUTION_COUNT = 13;
 constexpr int GAMMA_COUNT = 11;
-constexpr int PLAYER_COLOR_COUNT = 5;
 extern const Resolution RESOLUTIONS[RESOLUTION_COUNT];
 extern const float GAMMAS[GAMMA_COUNT];
-extern const vec4 PLAYER_COLORS[PLAYER_COLOR_COUNT];
 
 constexpr int MAX_GAMMA_MODIFIER = GAMMA_COUNT - 1;
 constexpr int MAX_VOLUME = 10;
 constexpr int MAX_HUMANS = 4;
-constexpr int MAX_COMPUTERS = 3;
-// The computer worms' colours (white, violet, chartreuse): hues and tones
-// that none of the players, the power-ups' red to orange nor the levels'
-// blue use, so that each worm is told apart at a glance.
-extern const vec4 COMPUTER_COLORS[MAX_COMPUTERS];
+constexpr int MAX_COMPUTERS = 3; // the worms' colours are in scene/wormcolours.h
 
 // The settings file's name inside the game's files folder.
 constexpr const char* FILE_NAME = "orbivex.ini";

@@ -7,12 +7,13 @@
 #include "scene/player.h"
 #include "scene/scenemanager.h"
 
-Camera::Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 gameArea,
-               GameContext& context)
+Camera::Camera(SceneManager* sceneManager, RoundDrawing* drawing, int playerIndex, box2 splitViewport,
+               box2 gameArea, GameContext& context)
     : splitViewport_(splitViewport),
       gameArea_(gameArea),
       playerIndex_(playerIndex),
       sceneManager_(sceneManager),
+      drawing_(drawing),
       context_(&context)
 {
 }

@@ -10,6 +10,7 @@
 #include "math/vec3.h"
 
 class GameContext;
+class RoundDrawing;
 class SceneManager;
 
 class Camera {
@@ -18,7 +19,8 @@ public:
     static constexpr float NEAR_PLANE = 0.01f;
     static constexpr float FAR_PLANE = 100.0f;
 
-    Camera(SceneManager* sceneManager, int playerIndex, box2 splitViewport, box2 gameArea,
+    // The scene is read, the round's drawing draws it into the view.
+    Camera(SceneManager* sceneManager, RoundDrawing* drawing, int playerIndex, box2 splitViewport, box2 gameArea,
            GameContext& context);
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
@@ -52,6 +54,7 @@ private:
     box2 gameArea_;
     int playerIndex_ = 0;
     SceneManager* sceneManager_ = nullptr;
+    RoundDrawing* drawing_ = nullptr;
     float fov_ = FOV;
     vec3 position_, normal_, side_, forward_;
     vec3 targetPosition_, targetNormal_, targetSide_, targetForward_;

@@ -16,6 +16,7 @@
 #include "res/textures.h"
 #include "scene/camera.h"
 #include "scene/player.h"
+#include "scene/rounddrawing.h"
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
 
@@ -87,7 +88,7 @@ void Camera::draw(double time, double alpha)
     pass.viewport(context_->inTarget(box))
         .projection(mat4::perspective(fov_, aspect, NEAR_PLANE, FAR_PLANE))
         .modelView(view);
-    sceneManager_->draw(time, view, view.inverse());
+    drawing_->draw(time, view, view.inverse());
 
     drawOverlay(time, alpha, aspect);
 }

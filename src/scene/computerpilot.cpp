@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "math/ray.h"
-#include "res/settings.h"
 #include "scene/powerup.h"
 #include "scene/scenemanager.h"
+#include "scene/wormcolours.h"
 
 namespace {
 
@@ -44,12 +44,12 @@ constexpr float STEADINESS = 0.05f;
 Temper ComputerPilot::temperOf(int computer)
 {
     // A hungry one, a careful one that looks further, one in between.
-    static const Temper TEMPERS[settings::MAX_COMPUTERS] = {
+    static const Temper TEMPERS[COMPUTER_KINDS] = {
         {1.6f, 240, 0.02f, 22},
         {0.6f, 150, 0.05f, 28},
         {1.0f, 220, 0.03f, 24},
     };
-    return TEMPERS[std::clamp(computer, 0, settings::MAX_COMPUTERS - 1)];
+    return TEMPERS[std::clamp(computer, 0, COMPUTER_KINDS - 1)];
 }
 
 ComputerPilot::ComputerPilot(const SceneManager& scene, Temper temper) : scene_(&scene), temper_(temper)

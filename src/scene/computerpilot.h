@@ -30,7 +30,8 @@ struct Temper {
 
 class ComputerPilot : public Pilot {
 public:
-    // The game's computers, 0..settings::MAX_COMPUTERS-1: each a different temper.
+    // The kinds of computer, 0..COMPUTER_KINDS-1 (scene/wormcolours.h): each a
+    // different temper.
     static Temper temperOf(int computer);
 
     ComputerPilot(const SceneManager& scene, Temper temper);

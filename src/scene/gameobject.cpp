@@ -1,9 +1,5 @@
 #include "scene/gameobject.h"
 
-#include <GL/glew.h>
-
-#include "gl/currentstate.h"
-
 mat4 GameObject::inverseModelMatrix() const
 {
     return modelMatrix().inverse();
@@ -31,13 +27,4 @@ bool GameObject::intersect(const ray& worldRay, float& t, vec3& point, vec3& nor
     // model matrix itself would tilt them off the surface.
     normal = inverse.transposed().transformVector(localNormal).normalized();
     return true;
-}
-
-void GameObject::drawTransformed(double time)
-{
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    currentGLState().multMatrix(modelMatrix());
-    draw(time);
-    glPopMatrix();
 }

@@ -1,7 +1,9 @@
-// The base of everything a round's scene holds and draws: playing surfaces,
-// worms and power-ups. A subclass places itself in the world with a pair of
-// matrices, answers rays in its own object space and draws in object space;
-// this class turns those into a world-space ray test and a placed draw.
+// The base of everything a round's scene holds: playing surfaces, worms and
+// power-ups. A subclass places itself in the world with a pair of matrices
+// and answers rays in its own object space; this class turns those into a
+// world-space ray test. Drawing is not the rules' business: the round's
+// drawing (scene/rounddrawing.h) reads the objects and places their looks
+// with the same matrices.
 #pragma once
 
 #include "math/box3.h"
@@ -24,10 +26,6 @@ public:
     // along r, the object-space point and the unit outward normal. On a miss
     // false, with every output NaN.
     virtual bool intersectLocal(const ray& r, float& t, vec3& point, vec3& normal) const = 0;
-    // Draws in object space; time is the state time the camera passes down.
-    virtual void draw(double time) = 0;
-    // draw() with modelMatrix() applied to the GL model-view matrix.
-    void drawTransformed(double time);
     // Writes localBounds.
     virtual void updateBounds() = 0;
 

@@ -1,7 +1,6 @@
 #include "scene/levels.h"
 
 #include <memory>
-#include <vector>
 
 #include "math/mat4.h"
 #include "core/assert.h"
@@ -17,15 +16,10 @@ mat4 placed(float x, float y, float z, float sx, float sy, float sz)
 
 } // namespace
 
-void buildLevel(SceneManager& scene, int level, Shader* surfaceShader)
+void buildLevel(SceneManager& scene, int level)
 {
     ORBIVEX_ASSERT(level >= 0 && level < LEVEL_COUNT);
-    std::vector<SphereSurface*> spheres;
-    auto add = [&](const mat4& transform) {
-        auto surface = std::make_unique<SphereSurface>(&scene, transform, surfaceShader);
-        spheres.push_back(surface.get());
-        scene.addSurface(std::move(surface));
-    };
+    auto add = [&](const mat4& transform) { scene.addSurface(std::make_unique<SphereSurface>(&scene, transform)); };
     switch (level) {
     case 0:
         add(mat4::scale(0.8f, 0.8f, 0.8f));
@@ -45,8 +39,4 @@ void buildLevel(SceneManager& scene, int level, Shader* surfaceShader)
         add(mat4::scale(2.0f, 0.3f, 0.3f));
         break;
     }
-    // Where the shapes overlap, the parts buried inside another are never seen.
-    const std::vector<const Surface*> all(spheres.begin(), spheres.end());
-    for (SphereSurface* sphere : spheres)
-        sphere->hideFacesInside(all);
 }

@@ -4,10 +4,8 @@
 #pragma once
 
 class SceneManager;
-class Shader;
 
 constexpr int LEVEL_COUNT = 4;
 
-// Adds the level's surfaces to the scene in their fixed order; each is drawn
-// with surfaceShader (nullptr where nothing is drawn).
-void buildLevel(SceneManager& scene, int level, Shader* surfaceShader);
+// Adds the level's surfaces to the scene in their fixed order.
+void buildLevel(SceneManager& scene, int level);

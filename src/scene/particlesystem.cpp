@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-ParticleSystem::ParticleSystem(int capacity, ShaderPool* shaderPool, uint32_t seed)
-    : shaderPool_(shaderPool), particles_(static_cast<size_t>(capacity > 0 ? capacity : 0)), rng_(seed)
+ParticleSystem::ParticleSystem(int capacity, uint32_t seed)
+    : particles_(static_cast<size_t>(capacity > 0 ? capacity : 0)), rng_(seed)
 {
 }
 

@@ -1,6 +1,6 @@
 // The sparks of a round: bursts from eaten power-ups and exploding worms.
 // A fixed array of particles that fly straight, slow down, fade and vanish;
-// drawn as smooth GL points for every camera.
+// the round's drawing shows them as smooth points (scene/particledrawing.h).
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,6 @@
 
 #include "math/random.h"
 #include "math/vec3.h"
-
-class ShaderPool;
 
 struct Particle {
     vec3 position;
@@ -22,13 +20,12 @@ class ParticleSystem {
 public:
     // The storage is allocated here once; nothing allocates afterwards.
     // seed feeds the generator that thins bursts when the array fills up.
-    ParticleSystem(int capacity, ShaderPool* shaderPool, uint32_t seed);
+    ParticleSystem(int capacity, uint32_t seed);
 
     // Dropped when full; above half capacity about one in two is kept, so a
     // big burst cannot starve the ones that follow.
     void add(vec3 position, vec3 velocity, vec3 colour, float life);
     void update(float dt);
-    void draw(float pointSize, float brightness) const;
 
     int count() const { return count_; }
     int capacity() const { return static_cast<int>(particles_.size()); }
@@ -36,7 +33,6 @@ public:
     float friction() const { return friction_; }
 
 private:
-    ShaderPool* shaderPool_ = nullptr;
     std::vector<Particle> particles_;
     int count_ = 0;
     float friction_ = 1.0f; // velocity damping rate per second

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "math/common.h"
-#include "res/settings.h"
 #include "scene/powerup.h"
 #include "scene/raydirections.h"
 #include "scene/raymiss.h"
 #include "scene/scenemanager.h"
+#include "scene/wormcolours.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ namespace {
 
 vec3 playerColour(int index)
 {
-    const vec4& c = settings::PLAYER_COLORS[index];
+    const vec4& c = PLAYER_COLORS[index];
     return vec3(c.x, c.y, c.z);
 }
 

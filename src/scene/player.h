@@ -4,7 +4,8 @@
 // same rules. It moves one fixed 0.025 s step a tick, laying a new ball ahead of its head each step and dropping
 // its tail unless it is growing; it grows by eating power-ups, dies when its
 // head touches a living body (its own from the 12th part on), and then
-// explodes from both ends. Movement and collisions need no GL; only draw does.
+// explodes from both ends. It has no look of its own: the round's drawing
+// reads its parts, state and colour (scene/playerdrawing.h).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,6 @@
 
 #include "core/steeringcommand.h"
 #include "math/random.h"
-#include "scene/bodybatch.h"
 #include "scene/gameobject.h"
 #include "scene/playerpart.h"
 
@@ -68,7 +68,6 @@ public:
     mat4 inverseModelMatrix() const override { return mat4::IDENTITY; }
     // Worms are never hit by rays.
     bool intersectLocal(const ray& r, float& t, vec3& point, vec3& normal) const override;
-    void draw(double time) override;
     void updateBounds() override {}
 
     // One tick: a step steered by the command (a pilot decides instead when
@@ -114,8 +113,6 @@ private:
     void pushHead(const PlayerPart& part);
     PlayerPart popHead();
     PlayerPart popTail();
-    // Two balls of one radius as a batch, with the current colour and program.
-    void drawPair(BodyBatch& batch, float radius, vec3 first, vec3 second);
 
     PlayerState state_ = ALIVE;
     int index_ = 0;
@@ -125,10 +122,6 @@ private:
     std::vector<PlayerPart> parts_; // ring of RING_SIZE, body = [head_, tail_)
     int head_ = 0;
     int tail_ = 0;
-    BodyBatch body_;                // the body balls as drawn last
-    BodyBatch bumps_;               // the two bumps on the head
-    BodyBatch eyes_;
-    BodyBatch pupils_;
     bool winner_ = false;
     bool loser_ = false;
     Random rng_;

@@ -6,7 +6,7 @@
 #include "scene/raymiss.h"
 #include "scene/scenemanager.h"
 
-Powerup::Powerup(SceneManager* owner) : GameObject(owner)
+Powerup::Powerup(SceneManager* owner, int number) : GameObject(owner), number_(number)
 {
 }
 

@@ -3,22 +3,18 @@
 // reached; a worm that reaches one eats it and it goes back to the pool.
 #pragma once
 
-#include "scene/bodybatch.h"
 #include "scene/gameobject.h"
 
 class Powerup : public GameObject {
 public:
     static constexpr float RADIUS = 0.03f;
 
-    explicit Powerup(SceneManager* sceneManager);
+    Powerup(SceneManager* sceneManager, int number);
 
     mat4 modelMatrix() const override;
     mat4 inverseModelMatrix() const override;
     // Power-ups are never hit by rays.
     bool intersectLocal(const ray& r, float& t, vec3& point, vec3& normal) const override;
-    // The orb at its grown-in size, with the current program (the power-up
-    // variant of the body balls).
-    void draw(double time) override;
     void updateBounds() override;
 
     // Places it, restarts the grow-in and picks a colour from red to orange
@@ -32,9 +28,12 @@ public:
     void update(float dt);
 
     float scale() const { return scale_; }
+    // Its place in the scene's pool when the pool was made (0..POWERUP_POOL-1):
+    // the pool swaps power-ups about, this number stays with each.
+    int number() const { return number_; }
 
 private:
-    BodyBatch orb_; // one ball at the power-up's own origin
+    int number_ = 0;
     vec3 position_ = vec3::ZERO;
     // Kept from the spawn place; nothing uses them yet.
     vec3 normal_;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "res/settings.h"
 #include "scene/computerpilot.h"
-#include "scene/gamecontext.h"
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/replay.h"
 #include "scene/scenemanager.h"
+#include "scene/wormcolours.h"
 
 namespace {
 
@@ -22,23 +21,23 @@ vec3 rgb(const vec4& c)
 
 vec3 wormColour(int index, int people)
 {
-    constexpr int PEOPLE_COLOURS = settings::PLAYER_COLOR_COUNT;
+    constexpr int PEOPLE_COLOURS = PLAYER_COLOR_COUNT;
     const int firstComputerColour = std::max(PEOPLE_COLOURS, people);
     if (index < people) {
         if (index < PEOPLE_COLOURS)
-            return rgb(settings::PLAYER_COLORS[index]);
-        return rgb(settings::COMPUTER_COLORS[(index - PEOPLE_COLOURS) % settings::MAX_COMPUTERS]);
+            return rgb(PLAYER_COLORS[index]);
+        return rgb(COMPUTER_COLORS[(index - PEOPLE_COLOURS) % COMPUTER_KINDS]);
     }
     const int colour = firstComputerColour + (index - people) - PEOPLE_COLOURS;
-    return rgb(settings::COMPUTER_COLORS[std::clamp(colour, 0, settings::MAX_COMPUTERS - 1)]);
+    return rgb(COMPUTER_COLORS[std::clamp(colour, 0, COMPUTER_KINDS - 1)]);
 }
 
-void buildRound(SceneManager& scene, int level, const LineUp& lineUp, Shader* surfaceShader)
+void buildRound(SceneManager& scene, int level, const LineUp& lineUp)
 {
-    buildLevel(scene, level, surfaceShader);
+    buildLevel(scene, level);
     // After the level: each worm is placed on it (not clear of the others).
     for (int i = 0; i < lineUp.people; ++i) {
-        if (i < settings::PLAYER_COLOR_COUNT)
+        if (i < PLAYER_COLOR_COUNT)
             scene.addPlayer(std::make_unique<Player>(&scene, i));
         else
             scene.addPlayer(std::make_unique<Player>(&scene, i, nullptr, wormColour(i, lineUp.people)));
@@ -52,13 +51,12 @@ void buildRound(SceneManager& scene, int level, const LineUp& lineUp, Shader* su
 
 uint64_t replayFinalHash(const Replay& replay)
 {
-    GameContext noScreen(nullptr, 0, 0, nullptr, nullptr, nullptr, box2(), nullptr);
     RoundSetup setup;
     setup.level = replay.level;
     setup.fixedSeeds = true;
     setup.seed = replay.seed;
-    SceneManager scene(noScreen, replay.people, replay.computers, setup);
-    buildRound(scene, replay.level, LineUp{replay.people, replay.computers}, nullptr);
+    SceneManager scene(nullptr, setup);
+    buildRound(scene, replay.level, LineUp{replay.people, replay.computers});
     for (size_t t = 0; t < replay.ticks.size(); ++t)
         scene.tick(replay.commandsAt(t));
     return scene.stateHash();

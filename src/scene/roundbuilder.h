@@ -8,7 +8,6 @@
 #include "math/vec3.h"
 
 class SceneManager;
-class Shader;
 struct Replay;
 
 struct LineUp {
@@ -20,7 +19,7 @@ struct LineUp {
 // in that order: the people's worms first, so that a round without
 // computers draws the same numbers as one made before they existed. Up to
 // eight worms, each in a colour of its own (wormColour).
-void buildRound(SceneManager& scene, int level, const LineUp& lineUp, Shader* surfaceShader);
+void buildRound(SceneManager& scene, int level, const LineUp& lineUp);
 
 // The colour of worm `index` of a round with `people` people: the players'
 // colours in order (a fifth person, in a network game, the fifth player

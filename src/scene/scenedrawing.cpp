@@ -1,5 +1,8 @@
 #include "scene/scenedrawing.h"
 
+#include <GL/glew.h>
+
+#include "gl/currentstate.h"
 #include "gl/shaders.h"
 #include "res/shaderpool.h"
 
@@ -18,4 +21,16 @@ Shader& useLinearLightVariant(ShaderPool& pool, const std::string& name, const s
 void usePutShader(ShaderPool& pool)
 {
     pool.putShader().use();
+}
+
+Placement::Placement(const mat4& modelMatrix)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    currentGLState().multMatrix(modelMatrix);
+}
+
+Placement::~Placement()
+{
+    glPopMatrix();
 }

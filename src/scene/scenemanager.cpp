@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "audio/soundmanager.h"
-#include "scene/gamecontext.h"
 #include "math/rounding.h"
 #include "core/assert.h"
 #include "scene/player.h"
@@ -13,17 +11,15 @@
 #include "scene/surface.h"
 #include "core/statehash.h"
 
-SceneManager::SceneManager(GameContext& context, int, int, const RoundSetup& setup)
-    : context_(&context),
-      shaderPool_(context.shaderPool()),
-      soundManager_(context.soundManager()),
+SceneManager::SceneManager(EffectPlayer* effects, const RoundSetup& setup)
+    : effects_(effects),
       seeds_(setup.fixedSeeds ? SeedSource(setup.seed) : SeedSource()),
       rng_(seeds_.next()),
-      particles_(PARTICLE_CAPACITY, shaderPool_, seeds_.next())
+      particles_(PARTICLE_CAPACITY, seeds_.next())
 {
     powerups_.reserve(POWERUP_POOL);
     for (int i = 0; i < POWERUP_POOL; ++i)
-        powerups_.push_back(std::make_unique<Powerup>(this));
+        powerups_.push_back(std::make_unique<Powerup>(this, i));
 }
 
 SceneManager::~SceneManager() = default;
@@ -226,6 +222,6 @@ void SceneManager::removePowerup(int i)
 
 void SceneManager::playEffect(FX effect)
 {
-    if (soundManager_)
-        soundManager_->playEffect(effect);
+    if (effects_)
+        effects_->playEffect(effect);
 }

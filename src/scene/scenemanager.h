@@ -4,10 +4,10 @@
 // animation, every worm's move, every worm's collisions, round-end rule), from
 // the tick's steering commands alone, so the same seed and commands give the
 // same round whatever the frame rate or the machine; answers the world queries of the
-// worms (nearest surface along a ray, a free place on the level) and draws the
-// scene for a camera. The simulation needs no GL and no resources: the shader
-// pool and the sound manager may be absent (tests), and then nothing is drawn
-// or played.
+// worms (nearest surface along a ray, a free place on the level). It needs no
+// GL, no window and no resources: the round's drawing (scene/rounddrawing.h)
+// reads it for every camera, and the sound effects go to an effect player
+// that may be absent (tests, replays checked without a window).
 #pragma once
 
 #include <memory>
@@ -16,7 +16,6 @@
 #include "audio/fx.h"
 #include "core/steeringcommand.h"
 #include "math/box3.h"
-#include "math/ellipsoidshadow.h"
 #include "math/mat4.h"
 #include "math/random.h"
 #include "math/ray.h"
@@ -24,9 +23,7 @@
 #include "scene/roundsetup.h"
 #include "scene/seedsource.h"
 
-class GameContext;
-class ShaderPool;
-class SoundManager;
+class EffectPlayer;
 class Surface;
 class Player;
 class Powerup;
@@ -36,8 +33,9 @@ public:
     static constexpr int POWERUP_POOL = 100;
     static constexpr int PARTICLE_CAPACITY = 1000;
 
-    // humans and ia are not used: the round set-up adds the players.
-    SceneManager(GameContext& context, int humans, int ia, const RoundSetup& setup = RoundSetup());
+    // effects may be null: the round is then silent. The round set-up adds
+    // the surfaces and the players.
+    explicit SceneManager(EffectPlayer* effects, const RoundSetup& setup = RoundSetup());
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -60,8 +58,6 @@ public:
     // round; see StateHash.
     uint64_t stateHash() const;
 
-    void draw(double time, const mat4& view, const mat4& inverseView);
-
     // The nearest surface along r (unit direction), or nullptr with t = +inf
     // and NaN point and normal. On a tie the earlier surface wins.
     Surface* raycastSurfaces(const ray& r, float& t, vec3& point, vec3& normal) const;
@@ -81,21 +77,16 @@ public:
     int powerupTarget() const { return powerupTarget_; }
 
     const std::vector<std::unique_ptr<Surface>>& surfaces() const { return surfaces_; }
-    // What the surfaces hide from the eye of the view being drawn, in world
-    // coordinates; set by draw() before the worms are drawn.
-    const std::vector<EllipsoidShadow>& shadows() const { return shadows_; }
     const std::vector<std::unique_ptr<Player>>& players() const { return players_; }
     Player& player(int i) { return *players_[static_cast<size_t>(i)]; }
     const box3& bounds() const { return bounds_; }
     // The round-end rule has fired: winners and losers are known for good.
     bool decided() const { return decided_; }
     ParticleSystem& particles() { return particles_; }
-    GameContext& context() const { return *context_; }
-    ShaderPool* shaderPool() const { return shaderPool_; }
-    SoundManager* soundManager() const { return soundManager_; }
+    const ParticleSystem& particles() const { return particles_; }
     // The seed of the next generator created in this round.
     uint32_t nextSeed() { return seeds_.next(); }
-    // Plays an effect when there is a sound manager.
+    // Plays an effect when there is an effect player.
     void playEffect(FX effect);
 
 private:
@@ -103,12 +94,9 @@ private:
     void applyRoundEndRule();
     ray randomBoxRay(const box3& box);
 
-    GameContext* context_ = nullptr;
-    ShaderPool* shaderPool_ = nullptr;
-    SoundManager* soundManager_ = nullptr;
+    EffectPlayer* effects_ = nullptr;
     SeedSource seeds_;
     std::vector<std::unique_ptr<Surface>> surfaces_;
-    std::vector<EllipsoidShadow> shadows_; // kept between frames: no allocation once grown
     std::vector<std::unique_ptr<Player>> players_;
     std::vector<std::unique_ptr<Powerup>> powerups_;
     int activePowerups_ = 0;

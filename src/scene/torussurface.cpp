@@ -1,18 +1,7 @@
 #include "scene/torussurface.h"
 
-#include <GL/glew.h>
-
-#include "gl/currentstate.h"
-#include "scene/surfacedrawing.h"
-
 TorusSurface::TorusSurface(SceneManager* sceneManager, const mat4& transform, const torus3& shape)
-    : TorusSurface(sceneManager, transform, shape, sceneSurfaceShader(sceneManager))
-{
-}
-
-TorusSurface::TorusSurface(SceneManager* sceneManager, const mat4& transform, const torus3& shape, Shader* shader)
-    : NonMeshSurface(sceneManager, transform, shader), shape_(shape),
-      geometry_(shape, TUBE_STEPS, AXIS_STEPS, 1.0f)
+    : NonMeshSurface(sceneManager, transform), shape_(shape)
 {
 }
 
@@ -22,14 +11,6 @@ bool TorusSurface::intersectLocal(const ray& /*r*/, float& t, vec3& point, vec3&
     point = vec3();
     normal = vec3();
     return false;
-}
-
-void TorusSurface::draw(double /*time*/)
-{
-    // Seen from any side: this mesh is not wound for the mirrored view.
-    currentGLState().disable({GL_CULL_FACE});
-    prepareSurfaceDraw(*this);
-    geometry_.draw();
 }
 
 void TorusSurface::updateBounds()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "audio/soundmanager.h"
 #include "scene/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
@@ -20,6 +21,7 @@
 #include "scene/computerpilot.h"
 #include "scene/levels.h"
 #include "scene/player.h"
+#include "scene/rounddrawing.h"
 #include "scene/roundbuilder.h"
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
@@ -50,11 +52,10 @@ void GameState::newGame(int humans, int ia, int computers)
     newGame(humans, ia, RoundSetup(), computers);
 }
 
-void GameState::newGame(int humans, int ia, const RoundSetup& setup, int computers)
+void GameState::newGame(int humans, int /*ia*/, const RoundSetup& setup, int computers)
 {
     const LogStep step("newGame");
     humans = std::clamp(humans, 1, MAX_HUMANS);
-    ia = std::clamp(ia, 0, MAX_IA);
     computers = std::clamp(computers, 0, settings::MAX_COMPUTERS);
     const int level = setup.level >= 0 && setup.level < LEVEL_COUNT
                           ? setup.level
@@ -69,7 +70,7 @@ void GameState::newGame(int humans, int ia, const RoundSetup& setup, int compute
     }
     playback_.reset();
     net_ = nullptr;
-    startRound(humans, ia, computers, level, fixed);
+    startRound(humans, computers, level, fixed);
     recording_.buildId = buildId();
     recording_.level = level;
     recording_.seed = fixed.seed;
@@ -102,7 +103,7 @@ void GameState::newNetworkGame(net::NetSession& session)
     setup.fixedSeeds = true;
     setup.seed = round.seed;
     playback_.reset();
-    startRound(people, 0, computers, round.level, setup, local);
+    startRound(people, computers, round.level, setup, local);
     net_ = &session;
     localSlots_ = local;
     recording_.buildId = buildId();
@@ -126,20 +127,26 @@ void GameState::watchReplay(const Replay& replay)
     // A round of more people than one screen shows (a networked one) shows
     // the first four.
     net_ = nullptr;
-    startRound(replay.people, 0, replay.computers, replay.level, setup);
+    startRound(replay.people, replay.computers, replay.level, setup);
     playback_ = std::move(playback);
 }
 
-void GameState::startRound(int humans, int ia, int computers, int level, const RoundSetup& setup,
+void GameState::startRound(int humans, int computers, int level, const RoundSetup& setup,
                            const std::vector<int>& viewSlots)
 {
     keepRecording();
     if (sceneManager_ && !frameRateLogged_)
         logFrameRate("replaced");
-    // The previous round goes whole: cameras first, they look into its scene.
+    // The previous round goes whole: cameras first, they look into its
+    // drawing, which reads its scene.
     cameras_.clear();
+    drawing_.reset();
     sceneManager_.reset();
-    sceneManager_ = std::make_unique<SceneManager>(context(), humans, ia, setup);
+    sceneManager_ = std::make_unique<SceneManager>(context().soundManager(), setup);
+
+    level_ = level;
+    buildRound(*sceneManager_, level_, LineUp{humans, computers});
+    drawing_ = std::make_unique<RoundDrawing>(*sceneManager_, context());
 
     // A view for each person here: the first people of a round on one
     // machine, this machine's worms of a network game.
@@ -150,17 +157,13 @@ void GameState::startRound(int humans, int ia, int computers, int level, const R
     const auto slots = splitScreen(screenBox(), static_cast<int>(viewed.size()));
     for (size_t k = 0; k < viewed.size(); ++k) {
         const CameraSlot& slot = slots[k];
-        cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(),
+        cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), drawing_.get(),
                                                     viewed[static_cast<size_t>(slot.playerIndex)], slot.viewport,
                                                     screenBox(), context()));
     }
     localSlots_ = viewed;
     owedTicks_ = 0;
     stalledTicks_ = 0;
-
-    level_ = level;
-    ShaderPool* pool = context().shaderPool();
-    buildRound(*sceneManager_, level_, LineUp{humans, computers}, pool ? &pool->get("surface") : nullptr);
     score_.startRound(static_cast<int>(sceneManager_->players().size()));
     roundTime_ = 0.0;
     roundFrames_ = 0;

@@ -22,6 +22,7 @@
 #include "screens/state.h"
 
 class Camera;
+class RoundDrawing;
 class SceneManager;
 class SDLKeyboard;
 namespace net {
@@ -44,7 +45,7 @@ public:
     explicit GameState(GameContext& context);
     ~GameState() override;
 
-    // A new round of the game: humans clamped to 1..4 (ia to 0..8, unused),
+    // A new round of the game: humans clamped to 1..4 (ia unused),
     // plus computers (clamped to 0..3) steered by computer pilots, which have
     // no view of their own; the level drawn from this state's generator, the
     // round's generators seeded from the cycle counter.
@@ -85,6 +86,8 @@ public:
 
     // The running round; nullptr before the first newGame.
     SceneManager* sceneManager() const { return sceneManager_.get(); }
+    // How the running round is drawn; nullptr before the first newGame.
+    RoundDrawing* drawing() const { return drawing_.get(); }
     int cameraCount() const { return static_cast<int>(cameras_.size()); }
     Camera& camera(int i) const { return *cameras_[static_cast<size_t>(i)]; }
     int level() const { return level_; }
@@ -101,7 +104,7 @@ private:
     // or when it is replaced before that.
     void logFrameRate(const char* how);
     // Builds the round (scene, views, worms) from its description.
-    void startRound(int humans, int ia, int computers, int level, const RoundSetup& setup,
+    void startRound(int humans, int computers, int level, const RoundSetup& setup,
                     const std::vector<int>& viewSlots = {});
     // One tick of a network game; false when the others' commands are not in.
     bool runNetworkTick(const TickCommands& local);
@@ -111,6 +114,7 @@ private:
 
     std::vector<std::unique_ptr<Camera>> cameras_;
     std::unique_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<RoundDrawing> drawing_; // the round's look, beside its rules
     Random levelChoice_;
     int level_ = -1;
     MatchScore score_;

@@ -1,4 +1,5 @@
 #include "res/settings.h"
+#include "scene/wormcolours.h"
 #include "support/referencefiles.h"
 
 #include "support/logcapture.h"
@@ -51,12 +52,12 @@ TEST_F(SettingsTest, TablesHoldTheValuesTheMenusShow)
     EXPECT_EQ(1200, settings::RESOLUTIONS[12].height);
     EXPECT_FLOAT_EQ(0.7f, settings::GAMMAS[s.gammaModifier()]);
     EXPECT_FLOAT_EQ(1.5f, settings::GAMMAS[10]);
-    const vec4 second = settings::PLAYER_COLORS[1];
+    const vec4 second = PLAYER_COLORS[1];
     EXPECT_FLOAT_EQ(1.0f, second.x);
     EXPECT_FLOAT_EQ(119.0f / 255.0f, second.y);
     EXPECT_FLOAT_EQ(228.0f / 255.0f, second.z);
     EXPECT_FLOAT_EQ(1.0f, second.w);
-    EXPECT_FLOAT_EQ(87.0f / 255.0f, settings::PLAYER_COLORS[4].z);
+    EXPECT_FLOAT_EQ(87.0f / 255.0f, PLAYER_COLORS[4].z);
 }
 
 // A window larger than the desktop takes the largest listed size that fits.

@@ -47,7 +47,7 @@ Pixel readPixel(int x, int y)
     return {rgba[0], rgba[1], rgba[2]};
 }
 
-class RoundDrawing : public testing::Test {
+class RoundScreen : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -90,7 +90,7 @@ protected:
 
 } // namespace
 
-TEST_F(RoundDrawing, TwoViewsFramedInTheirPlayersColours)
+TEST_F(RoundScreen, TwoViewsFramedInTheirPlayersColours)
 {
     startRound(2);
     drawFrame(1.0f);
@@ -107,7 +107,7 @@ TEST_F(RoundDrawing, TwoViewsFramedInTheirPlayersColours)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(RoundDrawing, FadeWeightSteersTheAmountsAndFadedOutDrawsNothing)
+TEST_F(RoundScreen, FadeWeightSteersTheAmountsAndFadedOutDrawsNothing)
 {
     startRound(1);
     drawFrame(0.0005f);

@@ -1,4 +1,4 @@
-// On a real context: a placed ball drawn through drawTransformed lands where
+// On a real context: a ball drawn within its Placement lands where
 // its model matrix puts it, leaves the model-view matrix as it found it, and
 // under the mirrored view GL's default front face is the ball's outside.
 #include <GL/glew.h>
@@ -8,6 +8,7 @@
 #include "gl/currentstate.h"
 #include "math/mat4.h"
 #include "scene/gameobject.h"
+#include "scene/scenedrawing.h"
 #include "scene/spheregeometry.h"
 #include "support/glcontext.h"
 
@@ -20,12 +21,12 @@ public:
     explicit PlacedBall(const mat4& placement) : placement_(placement) {}
     mat4 modelMatrix() const override { return placement_; }
     bool intersectLocal(const ray&, float&, vec3&, vec3&) const override { return false; }
-    void draw(double) override { mesh_.draw(); }
     void updateBounds() override {}
+
+    SphereGeometry mesh{40, 80, 1.0f, true};
 
 private:
     mat4 placement_;
-    SphereGeometry mesh_{40, 80, 1.0f, true};
 };
 
 // Window depth of a world point under projection * view, as GL computes it
@@ -86,7 +87,10 @@ TEST(SurfaceDrawing, PlacedBallShowsItsOutsideUnderTheMirroredView)
         glClearColor(0, 0, 0, 1);
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        ball.drawTransformed(0.0);
+        {
+            const Placement placed(ball.modelMatrix());
+            ball.mesh.draw();
+        }
         gl.check();
         EXPECT_NEAR(centreDepth(), pass.expected, 2e-3f);
 

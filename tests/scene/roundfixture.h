@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "scene/gamecontext.h"
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
@@ -27,7 +26,6 @@ inline TickCommands scriptedCommands(int tick, int worms)
 }
 
 struct RoundFixture {
-    GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
     std::unique_ptr<SceneManager> scene;
 
     explicit RoundFixture(int level = 0, uint32_t seed = 1)
@@ -35,8 +33,8 @@ struct RoundFixture {
         RoundSetup setup;
         setup.fixedSeeds = true;
         setup.seed = seed;
-        scene = std::make_unique<SceneManager>(context, 1, 0, setup);
-        buildLevel(*scene, level, nullptr);
+        scene = std::make_unique<SceneManager>(nullptr, setup);
+        buildLevel(*scene, level);
     }
 
     // n ticks with the same commands (none by default).

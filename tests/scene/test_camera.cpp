@@ -6,8 +6,12 @@
 
 #include "roundfixture.h"
 #include "scene/camera.h"
+#include "scene/gamecontext.h"
 
 namespace {
+
+// Cameras that are updated, never drawn: no drawing, no resources.
+GameContext noScreen{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
 
 void expectNear(vec3 a, vec3 b, float tolerance)
 {
@@ -23,7 +27,7 @@ TEST(Camera, FirstUpdateCopiesTheHeadThenFollowsAFractionOfTheWay)
     RoundFixture round(0);
     Player& worm = round.addPlayer();
     round.addPlayer(); // a second worm keeps the round undecided
-    Camera camera(round.scene.get(), 0, box2(0, 0, 400, 600), box2(0, 0, 800, 600), round.context);
+    Camera camera(round.scene.get(), nullptr, 0, box2(0, 0, 400, 600), box2(0, 0, 800, 600), noScreen);
     EXPECT_FALSE(camera.initialized());
     camera.update(0.0, 0.5);
     EXPECT_TRUE(camera.initialized());
@@ -47,7 +51,7 @@ TEST(Camera, LooksDownOnTheWormWithTheHeadingUpTheScreen)
 {
     RoundFixture round(0);
     round.addPlayer();
-    Camera camera(round.scene.get(), 0, box2(0, 0, 800, 600), box2(0, 0, 800, 600), round.context);
+    Camera camera(round.scene.get(), nullptr, 0, box2(0, 0, 800, 600), box2(0, 0, 800, 600), noScreen);
     camera.update(0.0, 0.1);
     const mat4 view = camera.viewMatrix();
     // The eye sits 1.5 above the worm: the worm is in front of it, centred
@@ -66,8 +70,8 @@ TEST(Camera, ViewGrowsFromItsCentreWinsTheWindowAndLosesItAll)
     RoundFixture round(0);
     Player& first = round.addPlayer();
     Player& second = round.addPlayer();
-    Camera winner(round.scene.get(), 1, box2(400, 0, 800, 600), box2(0, 0, 800, 600), round.context);
-    Camera loser(round.scene.get(), 0, box2(0, 0, 400, 600), box2(0, 0, 800, 600), round.context);
+    Camera winner(round.scene.get(), nullptr, 1, box2(400, 0, 800, 600), box2(0, 0, 800, 600), noScreen);
+    Camera loser(round.scene.get(), nullptr, 0, box2(0, 0, 400, 600), box2(0, 0, 800, 600), noScreen);
     box2 box;
     ASSERT_TRUE(loser.viewport(1.0, box));
     EXPECT_EQ(box, box2(0, 0, 400, 600));

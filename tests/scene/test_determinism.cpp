@@ -9,6 +9,7 @@
 #include "roundfixture.h"
 #include "scene/replay.h"
 #include "scene/roundbuilder.h"
+#include "scene/gamecontext.h"
 #include "screens/gamestate.h"
 #include "sdl/keyboard.h"
 

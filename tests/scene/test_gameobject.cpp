@@ -28,7 +28,6 @@ public:
         normal = vec3(0, 0, 1);
         return true;
     }
-    void draw(double) override {}
     void updateBounds() override {}
 
     mutable ray lastLocalRay;

@@ -13,7 +13,7 @@ const vec3 WHITE(1.0f, 1.0f, 1.0f);
 
 TEST(ParticleSystem, FullArrayDropsAndAboveHalfAboutOneInTwoIsKept)
 {
-    ParticleSystem particles(1000, nullptr, 7u);
+    ParticleSystem particles(1000, 7u);
     for (int i = 0; i < 500; ++i)
         particles.add(vec3::ZERO, vec3::ZERO, WHITE, 10.0f);
     EXPECT_EQ(particles.count(), 500); // up to half: every one kept
@@ -35,7 +35,7 @@ TEST(ParticleSystem, FullArrayDropsAndAboveHalfAboutOneInTwoIsKept)
 
 TEST(ParticleSystem, LifeRunsOutAndTheDeadAreRemovedInThatUpdate)
 {
-    ParticleSystem particles(10, nullptr, 1u);
+    ParticleSystem particles(10, 1u);
     particles.add(vec3::ZERO, vec3::ZERO, WHITE, 1.5f);
     particles.add(vec3::ZERO, vec3::ZERO, WHITE, 0.5f);
     particles.add(vec3::ZERO, vec3::ZERO, vec3(0.0f, 1.0f, 0.0f), 0.75f);
@@ -53,7 +53,7 @@ TEST(ParticleSystem, LifeRunsOutAndTheDeadAreRemovedInThatUpdate)
 
 TEST(ParticleSystem, SpeedHalvesInLn2AndTravelApproachesOneSecondOfFlight)
 {
-    ParticleSystem particles(1, nullptr, 1u);
+    ParticleSystem particles(1, 1u);
     particles.add(vec3::ZERO, vec3(2.0f, 0.0f, 0.0f), WHITE, 100.0f);
     const int steps = 1000;
     for (int i = 0; i < steps; ++i)

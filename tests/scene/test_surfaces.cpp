@@ -1,5 +1,6 @@
 // Playing surfaces: the world-space ray tests the worms steer by, on balls
-// and ellipsoids, and the bounds the level's box is made from.
+// and ellipsoids, and the bounds the level's box is made from; and the
+// meshes the round's drawing makes of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "meshrecorder.h"
 #include "scene/spheregeometry.h"
 #include "scene/spheresurface.h"
+#include "scene/surfacemesh.h"
 #include "scene/torussurface.h"
 
 namespace {
@@ -116,9 +118,6 @@ TEST(SphereSurface, InverseIsStoredAndBoundsAreTheUnitBox)
     const box3 world = surface.localBounds.transformed(surface.modelMatrix());
     expectVecNear(world.min, vec3(-0.8f, -2.0f, -0.4f));
     expectVecNear(world.max, vec3(0.8f, -0.4f, 0.4f));
-    EXPECT_EQ(surface.geometry().rings(), 40);
-    EXPECT_EQ(surface.geometry().slices(), 80);
-    EXPECT_EQ(surface.shaderOrNull(), nullptr); // no shader pool, no shader
 }
 
 TEST(TorusSurface, NeverHitAndBoxedAroundTheTube)
@@ -136,18 +135,41 @@ TEST(TorusSurface, NeverHitAndBoxedAroundTheTube)
     EXPECT_EQ(torus.localBounds.max, vec3(2.5f, 2.5f, 0.3f));
 }
 
-TEST(SphereSurface, FacesBuriedInAnotherSurfaceAreHiddenAndNoOthers)
+TEST(SurfaceMesh, EachSurfaceGetsTheMeshOfItsShape)
+{
+    const SphereSurface ball(nullptr, mat4::scale(0.8f));
+    const TorusSurface ring(nullptr, mat4::IDENTITY, torus3(2.0f, 0.3f, 0.5f));
+    const auto ballMesh = makeSurfaceMesh(ball);
+    const auto ringMesh = makeSurfaceMesh(ring);
+    const auto* sphere = dynamic_cast<const SphereSurfaceMesh*>(ballMesh.get());
+    const auto* torus = dynamic_cast<const TorusSurfaceMesh*>(ringMesh.get());
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_NE(torus, nullptr);
+    EXPECT_EQ(&sphere->surface(), &ball);
+    EXPECT_EQ(&torus->surface(), &ring);
+    EXPECT_EQ(sphere->geometry().rings(), 40);
+    EXPECT_EQ(sphere->geometry().slices(), 80);
+    EXPECT_EQ(torus->geometry().tubeSteps(), TorusSurfaceMesh::TUBE_STEPS);
+    EXPECT_EQ(torus->geometry().shape().R, 2.0f);
+    EXPECT_EQ(torus->hidingRadius(), 0.0f); // drawn from any side: it hides nothing
+}
+
+TEST(SphereSurfaceMesh, FacesBuriedInAnotherSurfaceAreHiddenAndNoOthers)
 {
     // A bar whose end runs into a ball, as on the game's levels: the bar's
     // faces inside the ball go, and the ball's faces round the hole where the
     // bar enters it; every face outside the other shape stays.
-    SphereSurface bar(nullptr, mat4::scale(0.2f, 1.6f, 0.2f));
-    SphereSurface ball(nullptr, mat4::translation(0.0f, 1.2f, 0.0f) * mat4::scale(0.8f));
-    const std::vector<const Surface*> both = {&bar, &ball};
+    const SphereSurface barSurface(nullptr, mat4::scale(0.2f, 1.6f, 0.2f));
+    const SphereSurface ballSurface(nullptr, mat4::translation(0.0f, 1.2f, 0.0f) * mat4::scale(0.8f));
+    SphereSurfaceMesh bar(barSurface);
+    SphereSurfaceMesh ball(ballSurface);
+    const std::vector<const SurfaceMesh*> both = {&bar, &ball};
     bar.hideFacesInside(both);
     ball.hideFacesInside(both);
-    auto check = [](const SphereSurface& surface, const SphereSurface& other) {
-        const SphereGeometry& mesh = surface.geometry();
+    auto check = [](const SphereSurfaceMesh& drawing, const SphereSurfaceMesh& otherDrawing) {
+        const Surface& surface = drawing.surface();
+        const Surface& other = otherDrawing.surface();
+        const SphereGeometry& mesh = drawing.geometry();
         int hidden = 0;
         for (int row = 0; row < mesh.rings(); ++row)
             for (int slice = 0; slice < mesh.slices(); ++slice) {
@@ -159,7 +181,7 @@ TEST(SphereSurface, FacesBuriedInAnotherSurfaceAreHiddenAndNoOthers)
                     farthest = std::max(farthest, other.inverseModelMatrix().transformPoint(world).length());
                 }
                 if (!mesh.faceShown(row, slice)) {
-                    EXPECT_LT(farthest, other.hidingRadius()) << row << ", " << slice;
+                    EXPECT_LT(farthest, otherDrawing.hidingRadius()) << row << ", " << slice;
                     ++hidden;
                 } else {
                     EXPECT_GT(farthest, 0.9f) << "a face deep inside the other shape is drawn: " << row << ", "
@@ -174,22 +196,24 @@ TEST(SphereSurface, FacesBuriedInAnotherSurfaceAreHiddenAndNoOthers)
     EXPECT_LT(ball.geometry().hiddenFaces(), 100);
 
     // A ball that only touches the bar's tip buries nothing.
-    SphereSurface bar2(nullptr, mat4::scale(0.2f, 1.6f, 0.2f));
-    SphereSurface touching(nullptr, mat4::translation(0.0f, 2.4f, 0.0f) * mat4::scale(0.8f));
+    const SphereSurface touchingSurface(nullptr, mat4::translation(0.0f, 2.4f, 0.0f) * mat4::scale(0.8f));
+    SphereSurfaceMesh bar2(barSurface);
+    const SphereSurfaceMesh touching(touchingSurface);
     bar2.hideFacesInside({&bar2, &touching});
     EXPECT_EQ(bar2.geometry().hiddenFaces(), 0);
 }
 
-TEST(SphereSurface, TheHidingBallLiesInsideEveryFaceOfTheDrawnMesh)
+TEST(SphereSurfaceMesh, TheHidingBallLiesInsideEveryFaceOfTheDrawnMesh)
 {
     // Body balls behind a surface are skipped by its hiding radius: every
     // face the mesh draws must lie at least that far from the centre, or a
     // skipped ball could have shown between the faces and the sphere.
     const SphereSurface surface(nullptr, mat4::IDENTITY);
-    const float hiding = surface.hidingRadius();
+    const SphereSurfaceMesh drawing(surface);
+    const float hiding = drawing.hidingRadius();
     EXPECT_GT(hiding, 0.95f) << "so small it hides little";
-    Recording<SphereGeometry> mesh(surface.geometry().rings(), surface.geometry().slices(),
-                                   surface.geometry().radius(), true);
+    Recording<SphereGeometry> mesh(drawing.geometry().rings(), drawing.geometry().slices(),
+                                   drawing.geometry().radius(), true);
     mesh.draw();
     const auto faces = facesOf(mesh.primitives);
     ASSERT_FALSE(faces.empty());

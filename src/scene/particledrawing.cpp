@@ -1,4 +1,5 @@
-// The sparks as smooth GL points, fading over their last second.
+#include "scene/particledrawing.h"
+
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -8,16 +9,16 @@
 #include "scene/particlesystem.h"
 #include "scene/scenedrawing.h"
 
-void ParticleSystem::draw(float pointSize, float brightness) const
+void drawParticles(const ParticleSystem& particles, ShaderPool& pool, float pointSize, float brightness)
 {
     RenderPass pass;
     pass.translucent().enable({GL_POINT_SMOOTH});
     glPointSize(pointSize);
-    usePutShader(*shaderPool_);
+    usePutShader(pool);
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     glBegin(GL_POINTS);
-    for (int i = 0; i < count_; ++i) {
-        const Particle& p = particles_[static_cast<size_t>(i)];
+    for (int i = 0; i < particles.count(); ++i) {
+        const Particle& p = particles.particle(i);
         glColor4f(p.colour.x, p.colour.y, p.colour.z, std::min(p.life, 1.0f) * brightness);
         glVertex3f(p.position.x, p.position.y, p.position.z);
     }

@@ -1,12 +1,11 @@
-// The power-up's orb, grown in by its scale; the scene made the power-up
-// program current and the placement is applied around this.
+#include "scene/powerupdrawing.h"
+
 #include <GL/glew.h>
 
 #include <vector>
 
 #include "math/ellipsoidshadow.h"
 #include "scene/powerup.h"
-#include "scene/scenemanager.h"
 
 namespace {
 
@@ -16,14 +15,16 @@ const std::vector<EllipsoidShadow> NO_SHADOWS;
 
 } // namespace
 
-void Powerup::draw(double)
+void PowerupDrawing::draw(const Powerup& powerup)
 {
-    if (scale_ <= 0.0f)
+    const float scale = powerup.scale();
+    if (scale <= 0.0f)
         return;
-    glColor3f(colour_.x, colour_.y, colour_.z);
+    const vec3 colour = powerup.colour();
+    glColor3f(colour.x, colour.y, colour.z);
     // The placement scales the unit sphere to RADIUS; the program takes
-    // radii in eye-space units, so the orb's own is RADIUS * scale_.
-    const float radius = RADIUS * scale_;
+    // radii in eye-space units, so the orb's own is RADIUS * scale.
+    const float radius = Powerup::RADIUS * scale;
     const vec3 centre = vec3::ZERO;
     if (!orb_.begin(radius, centre, centre, 1))
         orb_.add(centre);
