@@ -146,27 +146,58 @@ protected:
     double time = 0.0;
 };
 
+// A run of columns that hold title-coloured pixels.
+struct TitleRun {
+    int first = 0;
+    int last = -1;
+    int pixels = 0;
+};
+
+// The run of `band` with the most title-coloured pixels, where runs are
+// apart when more than `gap` columns between them hold none: the title's
+// letters are close together, while a monster's pixel of the same colour
+// that strays into the band lies far from them and must not pull the
+// title's measure aside.
+TitleRun titleColumns(const Screenshot& shot, const Rows& band, int gap)
+{
+    using Run = TitleRun;
+    Run best;
+    Run run;
+    for (int x = band.x0; x < band.x1; ++x) {
+        int n = 0;
+        for (int y = band.y0; y < band.y1; ++y)
+            n += titleColour(shot.red(x, y), shot.green(x, y), shot.blue(x, y)) ? 1 : 0;
+        if (n == 0)
+            continue;
+        if (run.pixels == 0 || x - run.last > gap + 1)
+            run = Run{x, x, 0};
+        run.last = x;
+        run.pixels += n;
+        if (run.pixels > best.pixels)
+            best = run;
+    }
+    return best;
+}
+
 TEST_P(WindowShape, TheMenuSitsInTheCentredGameArea)
 {
+    // The monsters wander from the seeds capture_frames gives them, so that
+    // every run shows the same frame.
+    game->mainMenu().seedMonsters(100);
     game->setState(&game->mainMenu());
     run(0.6);
     const Screenshot shot = frame("menu");
     EXPECT_EQ(litBandPixels(shot), 0);
 
     // The title: in the band at the top of the game area where every menu
-    // writes it, centred across the game area.
+    // writes it, centred across the game area. The band runs across the
+    // whole window, so a title drawn off to one side is found as well.
     const int h = area.y1 - area.y0;
     const Rows titleBand{0, area.y0 + h * 3 / 100, shot.width, area.y0 + h * 15 / 100};
-    long sumX = 0;
-    int n = 0;
-    for (int y = titleBand.y0; y < titleBand.y1; ++y)
-        for (int x = titleBand.x0; x < titleBand.x1; ++x)
-            if (titleColour(shot.red(x, y), shot.green(x, y), shot.blue(x, y))) {
-                sumX += x;
-                ++n;
-            }
-    ASSERT_GT(n, 300);
-    EXPECT_NEAR(static_cast<double>(sumX) / n, (area.x0 + area.x1) / 2.0, 12.0);
+    const TitleRun title = titleColumns(shot, titleBand, (area.x1 - area.x0) / 50);
+    ASSERT_GT(title.pixels, 300);
+    EXPECT_NEAR((title.first + title.last) / 2.0, (area.x0 + area.x1) / 2.0, 12.0)
+        << "title from column " << title.first << " to " << title.last;
 }
 
 TEST_P(WindowShape, AWinnersViewFillsTheGameAreaAndNoMore)
