@@ -3,6 +3,7 @@
 // and keeps its selection; the Game interprets keys and clicks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,18 @@ public:
     // The creatures, for a caller that seeds them to replay their moves.
     int monsterCount() const { return static_cast<int>(monsters_.size()); }
     Monster& monster(int i) { return *monsters_.at(static_cast<size_t>(i)); }
+    // Seeds every creature and its eyes from `seed` on, one number each, so
+    // that a test or a capture draws the same frame every run; returns the
+    // next number.
+    uint32_t seedMonsters(uint32_t seed)
+    {
+        for (const auto& monster : monsters_) {
+            monster->seed(seed++);
+            for (int e = 0; e < monster->eyeCount(); ++e)
+                monster->eye(e).seed(seed++);
+        }
+        return seed;
+    }
     // A layer the menus share (only one menu is ever settled at a time): its
     // GL objects then live as long as the menus, instead of being made
     // again each time a menu settles after a fade. Without one, the menu
