@@ -414,6 +414,8 @@ void Game::onKeyDown(int key, int, int unicode)
                 networkPlay_->nextRound(time_);
             else
                 gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
+        } else {
+            gameState_->onKeyDown(key);
         }
         return;
     }

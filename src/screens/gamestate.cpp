@@ -28,6 +28,7 @@
 #include "sdl/personpilot.h"
 #include "sdl/sdl.h"
 #include "net/session.h"
+#include "screens/wormname.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void GameState::startRound(int humans, int ia, int computers, int level, const R
         logFrameRate("replaced");
     // The previous round goes whole: cameras first, they look into its scene.
     cameras_.clear();
+    spectators_.clear();
     sceneManager_.reset();
     sceneManager_ = std::make_unique<SceneManager>(context(), humans, ia, setup);
 
@@ -148,11 +150,15 @@ void GameState::startRound(int humans, int ia, int computers, int level, const R
         for (int k = 0; k < std::min(humans, MAX_HUMANS); ++k)
             viewed.push_back(k);
     const auto slots = splitScreen(screenBox(), static_cast<int>(viewed.size()));
+    // Computers play on after the people: a dead person watches them rather
+    // than a view that shrinks away while the round goes on out of sight.
+    const bool watchOthers = computers > 0;
     for (size_t k = 0; k < viewed.size(); ++k) {
         const CameraSlot& slot = slots[k];
-        cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(),
-                                                    viewed[static_cast<size_t>(slot.playerIndex)], slot.viewport,
+        const int worm = viewed[static_cast<size_t>(slot.playerIndex)];
+        cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), worm, slot.viewport,
                                                     screenBox(), context()));
+        spectators_.emplace_back(worm, watchOthers);
     }
     localSlots_ = viewed;
     owedTicks_ = 0;
@@ -260,12 +266,42 @@ void GameState::update(double time, double frameTime, float)
     runTicks(clock_.advance(frameTime));
     // The sparks are the round's look, not its rules: they move with the frames.
     sceneManager_->particles().update(static_cast<float>(frameTime));
+    followWorms();
     for (const auto& camera : cameras_)
         camera->update(time, frameTime);
     roundTime_ += frameTime;
     ++roundFrames_;
     if (score_.update(*sceneManager_))
         logFrameRate("decided");
+}
+
+void GameState::followWorms()
+{
+    for (size_t k = 0; k < spectators_.size(); ++k) {
+        spectators_[k].update(*sceneManager_);
+        cameras_[k]->follow(spectators_[k].followed());
+    }
+}
+
+void GameState::onKeyDown(int key)
+{
+    if (!sceneManager_)
+        return;
+    for (Spectator& spectator : spectators_) {
+        const int keys = keySlot(spectator.person());
+        if (keys < 0 || keys >= settings::MAX_HUMANS)
+            continue;
+        if (key == settings::playerLeftKey[keys])
+            spectator.turn(*sceneManager_, -1);
+        else if (key == settings::playerRightKey[keys])
+            spectator.turn(*sceneManager_, 1);
+    }
+}
+
+int GameState::keySlot(int worm) const
+{
+    const auto person = std::find(localSlots_.begin(), localSlots_.end(), worm);
+    return person == localSlots_.end() ? -1 : static_cast<int>(person - localSlots_.begin());
 }
 
 void GameState::logFrameRate(const char* how)
@@ -296,15 +332,22 @@ void GameState::draw(double time, float alpha)
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    for (const auto& camera : cameras_) {
-        camera->draw(time, static_cast<double>(alpha));
+    for (size_t k = 0; k < cameras_.size(); ++k) {
+        Camera& camera = *cameras_[k];
+        camera.draw(time, static_cast<double>(alpha));
         box2 view;
-        if (context().hasSettings() && context().settings().hud() && alpha >= 0.05f && camera->viewport(alpha, view)) {
-            const int player = camera->playerIndex();
-            // The keys are those of the person here who steers that worm.
-            const auto person = std::find(localSlots_.begin(), localSlots_.end(), player);
-            const int keys = static_cast<int>(person - localSlots_.begin());
-            hud_.draw(view, player, Hud::lines(keys, score_.wins(player), roundTime_, score_.decided()), alpha);
+        if (alpha < 0.05f || !camera.viewport(alpha, view))
+            continue;
+        const int player = camera.playerIndex();
+        if (context().hasSettings() && context().settings().hud())
+            hud_.draw(view, player, Hud::lines(keySlot(player), score_.wins(player), roundTime_, score_.decided()),
+                      alpha);
+        const Spectator& spectator = spectators_[k];
+        if (spectator.watching()) {
+            const int worm = spectator.followed();
+            const vec3 c = sceneManager_->player(worm).colour();
+            hud_.drawCaption(view, "Out - watching " + wormName(*sceneManager_, worm), vec4(c.x, c.y, c.z, 1.0f),
+                             alpha);
         }
     }
 

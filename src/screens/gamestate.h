@@ -16,6 +16,7 @@
 #include "math/random.h"
 #include "scene/replay.h"
 #include "scene/roundsetup.h"
+#include "scene/spectator.h"
 #include "scene/tickclock.h"
 #include "screens/hud.h"
 #include "screens/matchscore.h"
@@ -80,6 +81,10 @@ public:
     // Reseeds the generator that draws the levels.
     void seedLevelChoice(uint32_t seed) { levelChoice_.seed(seed); }
 
+    // A key went down during the round: a watching person's turn key
+    // switches the worm that person's view follows.
+    void onKeyDown(int key);
+
     void update(double time, double frameTime, float alpha) override;
     void draw(double time, float alpha) override;
 
@@ -88,6 +93,8 @@ public:
     int cameraCount() const { return static_cast<int>(cameras_.size()); }
     Camera& camera(int i) const { return *cameras_[static_cast<size_t>(i)]; }
     int level() const { return level_; }
+    // Which worm each view follows, in the cameras' order.
+    const Spectator& spectator(int i) const { return spectators_[static_cast<size_t>(i)]; }
     // Rounds won this session, by player.
     const MatchScore& score() const { return score_; }
     // The steering commands of the tick about to run: each person's keys.
@@ -108,8 +115,14 @@ private:
     // Hands the round played so far to the sink, once.
     void keepRecording();
     void runTicks(int ticks);
+    // Which of this machine's people steers the worm (whose keys are
+    // theirs), or -1.
+    int keySlot(int worm) const;
+    // Each view's worm after the frame's ticks.
+    void followWorms();
 
     std::vector<std::unique_ptr<Camera>> cameras_;
+    std::vector<Spectator> spectators_; // one a camera, in the same order
     std::unique_ptr<SceneManager> sceneManager_;
     Random levelChoice_;
     int level_ = -1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "math/box2.h"
+#include "math/vec4.h"
 
 class GameContext;
 
@@ -30,7 +31,14 @@ public:
     explicit Hud(GameContext& context) : context_(&context) {}
     // view: the view's pixels, as its camera drew it this frame.
     void draw(box2 view, int playerIndex, const Lines& lines, float alpha) const;
+    // A line centred across the top of a view, below the score's corner,
+    // whatever the HUD setting: what the view shows when it is not the
+    // player's own worm ("Out - watching Violet").
+    void drawCaption(box2 view, const std::string& text, vec4 colour, float alpha) const;
 
 private:
+    // Text height for a view, in its own units.
+    float textSize(box2 view) const;
+
     GameContext* context_ = nullptr;
 };
