@@ -405,6 +405,8 @@ void Game::onKeyDown(int key, int, int unicode)
     State* s = fader_.state();
     if (s == gameState_.get()) {
         if (key == SDLK_ESCAPE) {
+            // The round runs on behind the menu, paused or not before.
+            gameState_->setPaused(false);
             setState(gameMenu_.get());
         } else if (key == SDLK_RETURN || key == SDLK_SPACE) {
             playEffect(PLOP);

@@ -34,6 +34,8 @@ namespace {
 
 // The blue of the space behind the levels, display-encoded.
 constexpr float BACKGROUND_BLUE = 0.006f;
+// The key that pauses a round (SDL's code for P).
+constexpr int PAUSE_KEY = 'p';
 
 } // namespace
 
@@ -171,6 +173,7 @@ void GameState::startRound(int humans, int ia, int computers, int level, const R
     roundTime_ = 0.0;
     roundFrames_ = 0;
     frameRateLogged_ = false;
+    paused_ = false;
     clock_.reset();
     recording_.ticks.clear();
     // Five minutes of ticks: a round that long records without allocating.
@@ -261,7 +264,7 @@ void GameState::runTicks(int ticks)
 
 void GameState::update(double time, double frameTime, float)
 {
-    if (!sceneManager_)
+    if (!sceneManager_ || paused_)
         return;
     runTicks(clock_.advance(frameTime));
     // The sparks are the round's look, not its rules: they move with the frames.
@@ -275,6 +278,15 @@ void GameState::update(double time, double frameTime, float)
         logFrameRate("decided");
 }
 
+bool GameState::steersAPerson(int key) const
+{
+    const int people = std::min(static_cast<int>(localSlots_.size()), MAX_HUMANS);
+    for (int i = 0; i < people; ++i)
+        if (key == settings::playerLeftKey[i] || key == settings::playerRightKey[i])
+            return true;
+    return false;
+}
+
 void GameState::followWorms()
 {
     for (size_t k = 0; k < spectators_.size(); ++k) {
@@ -286,6 +298,12 @@ void GameState::followWorms()
 void GameState::onKeyDown(int key)
 {
     if (!sceneManager_)
+        return;
+    if (key == PAUSE_KEY && !net_ && !steersAPerson(key)) {
+        paused_ = !paused_;
+        return;
+    }
+    if (paused_)
         return;
     for (Spectator& spectator : spectators_) {
         const int keys = keySlot(spectator.person());
@@ -332,12 +350,18 @@ void GameState::draw(double time, float alpha)
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
+    const char* const pausedText = "Paused - P to go on";
+    bool pauseShown = false;
     for (size_t k = 0; k < cameras_.size(); ++k) {
         Camera& camera = *cameras_[k];
         camera.draw(time, static_cast<double>(alpha));
         box2 view;
         if (alpha < 0.05f || !camera.viewport(alpha, view))
             continue;
+        if (paused_) {
+            hud_.drawCaption(view, pausedText, vec4(1.0f, 1.0f, 1.0f, 1.0f), alpha, Hud::Row::MIDDLE);
+            pauseShown = true;
+        }
         const int player = camera.playerIndex();
         if (context().hasSettings() && context().settings().hud())
             hud_.draw(view, player, Hud::lines(keySlot(player), score_.wins(player), roundTime_, score_.decided()),
@@ -350,6 +374,10 @@ void GameState::draw(double time, float alpha)
                              alpha);
         }
     }
+
+    // Every view shrank away: the word goes across the whole round.
+    if (paused_ && !pauseShown)
+        hud_.drawCaption(screenBox(), pausedText, vec4(1.0f, 1.0f, 1.0f, 1.0f), alpha, Hud::Row::MIDDLE);
 
     setHFAmount(HFAmount() * (1.0f - alpha) + 1.0f * alpha);
     setPPAmount(PPAmount() * (1.0f - alpha) + 0.7f * alpha);

@@ -81,9 +81,15 @@ public:
     // Reseeds the generator that draws the levels.
     void seedLevelChoice(uint32_t seed) { levelChoice_.seed(seed); }
 
-    // A key went down during the round: a watching person's turn key
+    // A key went down during the round: P pauses or resumes it (unless it
+    // steers one of the round's people); a watching person's turn key
     // switches the worm that person's view follows.
     void onKeyDown(int key);
+    // A paused round runs no tick and moves nothing, sparks and views
+    // included, until it is resumed or replaced; the music plays on. A
+    // network game is never paused: the other machines would wait on it.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
 
     void update(double time, double frameTime, float alpha) override;
     void draw(double time, float alpha) override;
@@ -118,6 +124,8 @@ private:
     // Which of this machine's people steers the worm (whose keys are
     // theirs), or -1.
     int keySlot(int worm) const;
+    // Whether the key is a turn key of one of this machine's people.
+    bool steersAPerson(int key) const;
     // Each view's worm after the frame's ticks.
     void followWorms();
 
@@ -131,6 +139,7 @@ private:
     double roundTime_ = 0.0;
     int roundFrames_ = 0;
     bool frameRateLogged_ = false;
+    bool paused_ = false;
     TickClock clock_;
     Replay recording_;
     bool recordingKept_ = true;

@@ -254,3 +254,45 @@ TEST_F(GameStateFixture, RoundsWithComputersReplayUnderFixedSeeds)
         }
     }
 }
+
+// P stops the round dead (no tick, no worm, no spark, nothing recorded) and
+// goes on where it stopped; a P that steers a person is that person's key.
+TEST_F(GameStateFixture, PPausesAndResumesTheRound)
+{
+    state.newGame(2, 0, setup(1), 1);
+    double time = 0.0;
+    auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame, time += 1.0 / 60.0)
+            state.update(time, 1.0 / 60.0, 1.0f);
+    };
+    run(60);
+    const SceneManager& scene = *state.sceneManager();
+    const int ticks = scene.ticks();
+    const uint64_t hash = scene.stateHash();
+    const size_t recorded = state.recording().ticks.size();
+    const vec3 view = state.camera(0).position();
+
+    state.onKeyDown('p');
+    ASSERT_TRUE(state.paused());
+    run(300);
+    EXPECT_EQ(scene.ticks(), ticks);
+    EXPECT_EQ(scene.stateHash(), hash);
+    EXPECT_EQ(state.recording().ticks.size(), recorded);
+    EXPECT_EQ(state.camera(0).position(), view);
+
+    state.onKeyDown('p');
+    EXPECT_FALSE(state.paused());
+    run(60);
+    EXPECT_GE(scene.ticks(), ticks + 39);
+
+    // A new round is never paused.
+    state.onKeyDown('p');
+    state.newGame(2, 0, setup(1), 1);
+    EXPECT_FALSE(state.paused());
+
+    const int saved = settings::playerLeftKey[1];
+    settings::playerLeftKey[1] = 'p';
+    state.onKeyDown('p');
+    settings::playerLeftKey[1] = saved;
+    EXPECT_FALSE(state.paused()) << "P steers player 2 here";
+}
