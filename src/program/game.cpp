@@ -405,6 +405,8 @@ void Game::onKeyDown(int key, int, int unicode)
     State* s = fader_.state();
     if (s == gameState_.get()) {
         if (key == SDLK_ESCAPE) {
+            // The round runs on behind the menu, paused or not before.
+            gameState_->setPaused(false);
             setState(gameMenu_.get());
         } else if (key == SDLK_RETURN || key == SDLK_SPACE) {
             playEffect(PLOP);
@@ -414,6 +416,8 @@ void Game::onKeyDown(int key, int, int unicode)
                 networkPlay_->nextRound(time_);
             else
                 gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
+        } else {
+            gameState_->onKeyDown(key);
         }
         return;
     }

@@ -12,20 +12,30 @@ Camera::Camera(SceneManager* sceneManager, RoundDrawing* drawing, int playerInde
     : splitViewport_(splitViewport),
       gameArea_(gameArea),
       playerIndex_(playerIndex),
+      followed_(playerIndex),
       sceneManager_(sceneManager),
       drawing_(drawing),
       context_(&context)
 {
 }
 
+void Camera::follow(int worm)
+{
+    if (worm == followed_)
+        return;
+    followed_ = worm;
+    initialized_ = false;
+}
+
 void Camera::update(double, double dt)
 {
-    const Player& p = sceneManager_->player(playerIndex_);
+    const Player& own = sceneManager_->player(playerIndex_);
     const float fadeStep = static_cast<float>(1.7 * dt);
-    if (p.loser() && !p.hasBody())
+    if (own.loser() && !own.hasBody() && followed_ == playerIndex_)
         loseFade_ = std::min(loseFade_ + fadeStep, 1.0f);
-    if (p.winner())
+    if (own.winner())
         winFade_ = std::min(winFade_ + fadeStep, 1.0f);
+    const Player& p = sceneManager_->player(followed_);
     if (p.hasBody()) {
         const PlayerPart& head = p.headPart();
         targetPosition_ = head.position;

@@ -2,7 +2,8 @@
 // frame, draws the scene into the player's part of the screen, writes
 // "You win" over a winner's view and frames it with a border in the player's
 // colour. A winner's view grows to the whole game area; a loser's shrinks
-// away once its worm's body is gone. Boxes are in game-area pixels, from (0, 0).
+// away once its worm's body is gone, unless the view follows another worm
+// (see Spectator). Boxes are in game-area pixels, from (0, 0).
 #pragma once
 
 #include "math/box2.h"
@@ -38,6 +39,10 @@ public:
     bool viewport(double alpha, box2& box) const;
 
     int playerIndex() const { return playerIndex_; }
+    // The worm the view hangs above: the player's own unless it watches
+    // another. A new worm is jumped to, not flown to across the level.
+    void follow(int worm);
+    int followed() const { return followed_; }
     bool initialized() const { return initialized_; }
     vec3 position() const { return position_; }
     vec3 normal() const { return normal_; }
@@ -53,6 +58,7 @@ private:
     box2 splitViewport_;
     box2 gameArea_;
     int playerIndex_ = 0;
+    int followed_ = 0;
     SceneManager* sceneManager_ = nullptr;
     RoundDrawing* drawing_ = nullptr;
     float fov_ = FOV;

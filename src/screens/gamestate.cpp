@@ -30,11 +30,14 @@
 #include "sdl/personpilot.h"
 #include "sdl/sdl.h"
 #include "net/session.h"
+#include "screens/wormname.h"
 
 namespace {
 
 // The blue of the space behind the levels, display-encoded.
 constexpr float BACKGROUND_BLUE = 0.006f;
+// The key that pauses a round (SDL's code for P).
+constexpr int PAUSE_KEY = 'p';
 
 } // namespace
 
@@ -140,6 +143,7 @@ void GameState::startRound(int humans, int computers, int level, const RoundSetu
     // The previous round goes whole: cameras first, they look into its
     // drawing, which reads its scene.
     cameras_.clear();
+    spectators_.clear();
     drawing_.reset();
     sceneManager_.reset();
     sceneManager_ = std::make_unique<SceneManager>(context().soundManager(), setup);
@@ -155,11 +159,15 @@ void GameState::startRound(int humans, int computers, int level, const RoundSetu
         for (int k = 0; k < std::min(humans, MAX_HUMANS); ++k)
             viewed.push_back(k);
     const auto slots = splitScreen(screenBox(), static_cast<int>(viewed.size()));
+    // Computers play on after the people: a dead person watches them rather
+    // than a view that shrinks away while the round goes on out of sight.
+    const bool watchOthers = computers > 0;
     for (size_t k = 0; k < viewed.size(); ++k) {
         const CameraSlot& slot = slots[k];
-        cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), drawing_.get(),
-                                                    viewed[static_cast<size_t>(slot.playerIndex)], slot.viewport,
+        const int worm = viewed[static_cast<size_t>(slot.playerIndex)];
+        cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), drawing_.get(), worm, slot.viewport,
                                                     screenBox(), context()));
+        spectators_.emplace_back(worm, watchOthers);
     }
     localSlots_ = viewed;
     owedTicks_ = 0;
@@ -168,6 +176,7 @@ void GameState::startRound(int humans, int computers, int level, const RoundSetu
     roundTime_ = 0.0;
     roundFrames_ = 0;
     frameRateLogged_ = false;
+    paused_ = false;
     clock_.reset();
     recording_.ticks.clear();
     // Five minutes of ticks: a round that long records without allocating.
@@ -258,17 +267,62 @@ void GameState::runTicks(int ticks)
 
 void GameState::update(double time, double frameTime, float)
 {
-    if (!sceneManager_)
+    if (!sceneManager_ || paused_)
         return;
     runTicks(clock_.advance(frameTime));
     // The sparks are the round's look, not its rules: they move with the frames.
     sceneManager_->particles().update(static_cast<float>(frameTime));
+    followWorms();
     for (const auto& camera : cameras_)
         camera->update(time, frameTime);
     roundTime_ += frameTime;
     ++roundFrames_;
     if (score_.update(*sceneManager_))
         logFrameRate("decided");
+}
+
+bool GameState::steersAPerson(int key) const
+{
+    const int people = std::min(static_cast<int>(localSlots_.size()), MAX_HUMANS);
+    for (int i = 0; i < people; ++i)
+        if (key == settings::playerLeftKey[i] || key == settings::playerRightKey[i])
+            return true;
+    return false;
+}
+
+void GameState::followWorms()
+{
+    for (size_t k = 0; k < spectators_.size(); ++k) {
+        spectators_[k].update(*sceneManager_);
+        cameras_[k]->follow(spectators_[k].followed());
+    }
+}
+
+void GameState::onKeyDown(int key)
+{
+    if (!sceneManager_)
+        return;
+    if (key == PAUSE_KEY && !net_ && !steersAPerson(key)) {
+        paused_ = !paused_;
+        return;
+    }
+    if (paused_)
+        return;
+    for (Spectator& spectator : spectators_) {
+        const int keys = keySlot(spectator.person());
+        if (keys < 0 || keys >= settings::MAX_HUMANS)
+            continue;
+        if (key == settings::playerLeftKey[keys])
+            spectator.turn(*sceneManager_, -1);
+        else if (key == settings::playerRightKey[keys])
+            spectator.turn(*sceneManager_, 1);
+    }
+}
+
+int GameState::keySlot(int worm) const
+{
+    const auto person = std::find(localSlots_.begin(), localSlots_.end(), worm);
+    return person == localSlots_.end() ? -1 : static_cast<int>(person - localSlots_.begin());
 }
 
 void GameState::logFrameRate(const char* how)
@@ -299,17 +353,34 @@ void GameState::draw(double time, float alpha)
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    for (const auto& camera : cameras_) {
-        camera->draw(time, static_cast<double>(alpha));
+    const char* const pausedText = "Paused - P to go on";
+    bool pauseShown = false;
+    for (size_t k = 0; k < cameras_.size(); ++k) {
+        Camera& camera = *cameras_[k];
+        camera.draw(time, static_cast<double>(alpha));
         box2 view;
-        if (context().hasSettings() && context().settings().hud() && alpha >= 0.05f && camera->viewport(alpha, view)) {
-            const int player = camera->playerIndex();
-            // The keys are those of the person here who steers that worm.
-            const auto person = std::find(localSlots_.begin(), localSlots_.end(), player);
-            const int keys = static_cast<int>(person - localSlots_.begin());
-            hud_.draw(view, player, Hud::lines(keys, score_.wins(player), roundTime_, score_.decided()), alpha);
+        if (alpha < 0.05f || !camera.viewport(alpha, view))
+            continue;
+        if (paused_) {
+            hud_.drawCaption(view, pausedText, vec4(1.0f, 1.0f, 1.0f, 1.0f), alpha, Hud::Row::MIDDLE);
+            pauseShown = true;
+        }
+        const int player = camera.playerIndex();
+        if (context().hasSettings() && context().settings().hud())
+            hud_.draw(view, player, Hud::lines(keySlot(player), score_.wins(player), roundTime_, score_.decided()),
+                      alpha);
+        const Spectator& spectator = spectators_[k];
+        if (spectator.watching()) {
+            const int worm = spectator.followed();
+            const vec3 c = sceneManager_->player(worm).colour();
+            hud_.drawCaption(view, "Out - watching " + wormName(*sceneManager_, worm), vec4(c.x, c.y, c.z, 1.0f),
+                             alpha);
         }
     }
+
+    // Every view shrank away: the word goes across the whole round.
+    if (paused_ && !pauseShown)
+        hud_.drawCaption(screenBox(), pausedText, vec4(1.0f, 1.0f, 1.0f, 1.0f), alpha, Hud::Row::MIDDLE);
 
     setHFAmount(HFAmount() * (1.0f - alpha) + 1.0f * alpha);
     setPPAmount(PPAmount() * (1.0f - alpha) + 0.7f * alpha);

@@ -16,6 +16,7 @@
 #include "math/random.h"
 #include "scene/replay.h"
 #include "scene/roundsetup.h"
+#include "scene/spectator.h"
 #include "scene/tickclock.h"
 #include "screens/hud.h"
 #include "screens/matchscore.h"
@@ -81,6 +82,16 @@ public:
     // Reseeds the generator that draws the levels.
     void seedLevelChoice(uint32_t seed) { levelChoice_.seed(seed); }
 
+    // A key went down during the round: P pauses or resumes it (unless it
+    // steers one of the round's people); a watching person's turn key
+    // switches the worm that person's view follows.
+    void onKeyDown(int key);
+    // A paused round runs no tick and moves nothing, sparks and views
+    // included, until it is resumed or replaced; the music plays on. A
+    // network game is never paused: the other machines would wait on it.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
     void update(double time, double frameTime, float alpha) override;
     void draw(double time, float alpha) override;
 
@@ -91,6 +102,8 @@ public:
     int cameraCount() const { return static_cast<int>(cameras_.size()); }
     Camera& camera(int i) const { return *cameras_[static_cast<size_t>(i)]; }
     int level() const { return level_; }
+    // Which worm each view follows, in the cameras' order.
+    const Spectator& spectator(int i) const { return spectators_[static_cast<size_t>(i)]; }
     // Rounds won this session, by player.
     const MatchScore& score() const { return score_; }
     // The steering commands of the tick about to run: each person's keys.
@@ -111,8 +124,16 @@ private:
     // Hands the round played so far to the sink, once.
     void keepRecording();
     void runTicks(int ticks);
+    // Which of this machine's people steers the worm (whose keys are
+    // theirs), or -1.
+    int keySlot(int worm) const;
+    // Whether the key is a turn key of one of this machine's people.
+    bool steersAPerson(int key) const;
+    // Each view's worm after the frame's ticks.
+    void followWorms();
 
     std::vector<std::unique_ptr<Camera>> cameras_;
+    std::vector<Spectator> spectators_; // one a camera, in the same order
     std::unique_ptr<SceneManager> sceneManager_;
     std::unique_ptr<RoundDrawing> drawing_; // the round's look, beside its rules
     Random levelChoice_;
@@ -122,6 +143,7 @@ private:
     double roundTime_ = 0.0;
     int roundFrames_ = 0;
     bool frameRateLogged_ = false;
+    bool paused_ = false;
     TickClock clock_;
     Replay recording_;
     bool recordingKept_ = true;

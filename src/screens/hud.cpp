@@ -48,6 +48,12 @@ Hud::Lines Hud::lines(int playerIndex, int wins, double roundTime, bool decided)
     return l;
 }
 
+float Hud::textSize(box2 view) const
+{
+    const float share = static_cast<float>(context_->viewport().height()) / static_cast<float>(view.height());
+    return std::min(TEXT_SIZE * share, MAX_VIEW_SHARE);
+}
+
 void Hud::draw(box2 view, int playerIndex, const Lines& lines, float alpha) const
 {
     BitmapFont* font = context_->font();
@@ -57,8 +63,7 @@ void Hud::draw(box2 view, int playerIndex, const Lines& lines, float alpha) cons
     RenderPass pass;
     pass.viewport(view).screenSpace(aspect).overlay();
 
-    const float share = static_cast<float>(context_->viewport().height()) / static_cast<float>(view.height());
-    const float size = std::min(TEXT_SIZE * share, MAX_VIEW_SHARE);
+    const float size = textSize(view);
     const float left = -aspect + INSET;
     const float top = 1.0f - INSET - 0.5f * size;
     const float bottom = -1.0f + INSET + 0.5f * size;
@@ -66,5 +71,21 @@ void Hud::draw(box2 view, int playerIndex, const Lines& lines, float alpha) cons
     const vec4& c = PLAYER_COLORS[playerIndex % PLAYER_COLOR_COUNT];
     drawLeftAligned(*font, lines.score, left, top, size, vec4(c.x * 1.2f, c.y * 1.2f, c.z * 1.2f, alpha));
     drawLeftAligned(*font, lines.hint, left, bottom, size, vec4(1.0f, 1.0f, 1.0f, alpha));
+    currentGLState().check();
+}
+
+void Hud::drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row) const
+{
+    BitmapFont* font = context_->font();
+    if (!font || text.empty() || view.height() <= 0 || view.width() <= 0)
+        return;
+    const float aspect = static_cast<float>(view.aspectRatio());
+    RenderPass pass;
+    pass.viewport(view).screenSpace(aspect).overlay();
+    const float size = textSize(view);
+    const float y = row == Row::TOP ? 1.0f - INSET - 2.0f * size : 0.0f;
+    const float scale = size / static_cast<float>(font->cellHeight());
+    const float left = -0.5f * static_cast<float>(font->textWidth(text)) * scale;
+    drawLeftAligned(*font, text, left, y, size, vec4(colour.x, colour.y, colour.z, alpha));
     currentGLState().check();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "math/box2.h"
+#include "math/vec4.h"
 
 class GameContext;
 
@@ -30,7 +31,17 @@ public:
     explicit Hud(GameContext& context) : context_(&context) {}
     // view: the view's pixels, as its camera drew it this frame.
     void draw(box2 view, int playerIndex, const Lines& lines, float alpha) const;
+    // Where a caption goes: across the top of a view below the score's
+    // corner, or across its middle.
+    enum class Row { TOP, MIDDLE };
+    // A line centred across a view, whatever the HUD setting: what the view
+    // shows when it is not the player's own worm ("Out - watching Violet"),
+    // or a word for the whole round ("Paused - P to go on").
+    void drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row = Row::TOP) const;
 
 private:
+    // Text height for a view, in its own units.
+    float textSize(box2 view) const;
+
     GameContext* context_ = nullptr;
 };

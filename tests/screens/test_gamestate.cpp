@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/gamecontext.h"
+#include "res/settings.h"
 #include "math/random.h"
 #include "scene/camera.h"
 #include "scene/levels.h"
@@ -176,8 +177,63 @@ TEST_F(GameStateFixture, TheRoundGoesOnAfterTheLastHumanUntilOneWormIsLeft)
     EXPECT_TRUE(scene.player(1).winner());
     EXPECT_TRUE(scene.player(2).loser());
     EXPECT_FALSE(human.winner());
-    EXPECT_GT(state.camera(0).loseFade(), 0.0f);
     EXPECT_EQ(state.camera(0).winFade(), 0.0f);
+}
+
+// With computers playing on, a dead person's view follows a living worm
+// instead of shrinking away, and ends on the computer that won.
+TEST_F(GameStateFixture, ADeadPersonWatchesTheComputersPlayOn)
+{
+    state.newGame(1, 0, setup(0), 2);
+    SceneManager& scene = *state.sceneManager();
+    double time = 0.0;
+    auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame, time += 1.0 / 60.0)
+            state.update(time, 1.0 / 60.0, 1.0f);
+    };
+    run(30);
+    scene.player(0).die();
+    run(120);
+    ASSERT_FALSE(scene.player(0).hasBody());
+    ASSERT_FALSE(scene.decided());
+    const int watched = state.spectator(0).followed();
+    EXPECT_TRUE(watched == 1 || watched == 2) << watched;
+    EXPECT_EQ(state.camera(0).followed(), watched);
+    EXPECT_EQ(state.camera(0).loseFade(), 0.0f);
+    box2 view;
+    EXPECT_TRUE(state.camera(0).viewport(1.0, view));
+    EXPECT_LT((state.camera(0).position() - scene.player(watched).headPart().position).length(), 0.2f);
+
+    // The person's turn key switches to the other computer, and back.
+    const int other = 3 - watched;
+    state.onKeyDown(settings::playerRightKey[0]);
+    run(1);
+    EXPECT_EQ(state.camera(0).followed(), other);
+    state.onKeyDown(settings::playerLeftKey[0]);
+    run(1);
+    EXPECT_EQ(state.camera(0).followed(), watched);
+
+    scene.player(watched).die();
+    run(120);
+    ASSERT_TRUE(scene.player(other).winner());
+    EXPECT_EQ(state.camera(0).followed(), other);
+    EXPECT_EQ(state.camera(0).loseFade(), 0.0f);
+}
+
+// Without computers a dead person's view is a loser's: it shrinks away.
+TEST_F(GameStateFixture, WithoutComputersALosersViewShrinksAway)
+{
+    state.newGame(2, 0, setup(0));
+    SceneManager& scene = *state.sceneManager();
+    for (int frame = 0; frame < 30; ++frame)
+        state.update(frame / 60.0, 1.0 / 60.0, 1.0f);
+    scene.player(0).die();
+    for (int frame = 0; frame < 240; ++frame)
+        state.update(frame / 60.0, 1.0 / 60.0, 1.0f);
+    // Camera 1 is player 0's (player 0 on the right).
+    EXPECT_EQ(state.camera(1).followed(), 0);
+    EXPECT_FALSE(state.spectator(1).watching());
+    EXPECT_GT(state.camera(1).loseFade(), 0.9f);
 }
 
 // Fixed seeds replay a round with computers exactly.
@@ -197,4 +253,46 @@ TEST_F(GameStateFixture, RoundsWithComputersReplayUnderFixedSeeds)
                 EXPECT_EQ(at, first[static_cast<size_t>(i)]) << "worm " << i;
         }
     }
+}
+
+// P stops the round dead (no tick, no worm, no spark, nothing recorded) and
+// goes on where it stopped; a P that steers a person is that person's key.
+TEST_F(GameStateFixture, PPausesAndResumesTheRound)
+{
+    state.newGame(2, 0, setup(1), 1);
+    double time = 0.0;
+    auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame, time += 1.0 / 60.0)
+            state.update(time, 1.0 / 60.0, 1.0f);
+    };
+    run(60);
+    const SceneManager& scene = *state.sceneManager();
+    const int ticks = scene.ticks();
+    const uint64_t hash = scene.stateHash();
+    const size_t recorded = state.recording().ticks.size();
+    const vec3 view = state.camera(0).position();
+
+    state.onKeyDown('p');
+    ASSERT_TRUE(state.paused());
+    run(300);
+    EXPECT_EQ(scene.ticks(), ticks);
+    EXPECT_EQ(scene.stateHash(), hash);
+    EXPECT_EQ(state.recording().ticks.size(), recorded);
+    EXPECT_EQ(state.camera(0).position(), view);
+
+    state.onKeyDown('p');
+    EXPECT_FALSE(state.paused());
+    run(60);
+    EXPECT_GE(scene.ticks(), ticks + 39);
+
+    // A new round is never paused.
+    state.onKeyDown('p');
+    state.newGame(2, 0, setup(1), 1);
+    EXPECT_FALSE(state.paused());
+
+    const int saved = settings::playerLeftKey[1];
+    settings::playerLeftKey[1] = 'p';
+    state.onKeyDown('p');
+    settings::playerLeftKey[1] = saved;
+    EXPECT_FALSE(state.paused()) << "P steers player 2 here";
 }
