@@ -293,8 +293,15 @@ bool GameState::steersAPerson(int key) const
 void GameState::followWorms()
 {
     for (size_t k = 0; k < spectators_.size(); ++k) {
+        const bool wasWatching = spectators_[k].watching();
         spectators_[k].update(*sceneManager_);
         cameras_[k]->follow(spectators_[k].followed());
+        // Only in rounds where people may watch (computers or match rules):
+        // the classic round's log stays as it was.
+        if (!wasWatching && spectators_[k].watching())
+            FileLogger::instance().log(
+                Logger::INFO, strFormat("Player %d is out, watching %s", spectators_[k].person() + 1,
+                                        wormName(*sceneManager_, spectators_[k].followed()).c_str()));
     }
 }
 

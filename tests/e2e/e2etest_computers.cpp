@@ -98,19 +98,26 @@ TEST(ComputerWorms, OnePersonAgainstThreeComputersFromTheMenu)
     keepScreenshot(seen, "round-against-computers");
 
     // Nobody steers the person's worm: it crawls on until it runs into a
-    // body, or until the computers are gone. The round ends either way.
+    // body, or until the computers are gone. Out, the person's view stays
+    // open and watches a computer play on (the log says whom); a winner's
+    // view says "You win".
     bool lost = false;
     int winning = 0;
     const double endBy = seconds() + 240.0;
     Screenshot last;
     while (seconds() < endBy && !lost && winning < 3) {
         last = game.grab();
-        lost = !viewOpen(last);
+        lost = game.log().find("Player 1 is out, watching") != std::string::npos || !viewOpen(last);
         winning = winText(last) ? winning + 1 : 0;
         game.key("Shift_L", 0.5);
     }
     keepScreenshot(last, "round-against-computers-end");
     EXPECT_TRUE(lost || winning >= 3) << "the round did not end by itself within four minutes";
+    if (lost) {
+        // Watching, not a black view: the person's view is still there.
+        pause(1.0);
+        EXPECT_TRUE(viewOpen(game.grab()) || game.log().find("round decided") != std::string::npos);
+    }
 
     game.key("Escape");      // the GAME menu
     game.key("Escape");      // "Back" to the main screen
