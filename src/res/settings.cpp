@@ -110,7 +110,7 @@ std::string rangeText(const SettingRow& row)
     return strFormat("a whole number from %d to %d", row.lo, row.hi);
 }
 
-// The raw value as the specified parser reads it, before any range applies.
+// The raw value as the file's strict parser reads it, before any range applies.
 bool readValue(const IniFile& ini, const SettingRow& row, int& value)
 {
     if (row.kind == SettingRow::SWITCH) {
@@ -141,7 +141,7 @@ bool knownSection(std::string_view section)
     return std::any_of(ROWS.begin(), ROWS.end(), [&](const SettingRow& row) { return section == row.section; });
 }
 
-// Whether the specified parser reads the text as a value of the row's kind.
+// Whether the strict parser reads the text as a value of the row's kind.
 bool readsAs(const SettingRow& row, std::string_view text)
 {
     if (row.kind == SettingRow::SWITCH)
