@@ -252,8 +252,12 @@ void Game::present()
         drawNetworkMessage(networkPlay_->message());
     else if (time_ < noticeUntil_)
         drawNetworkMessage(notice_);
-    else if (networkPlay_ && fader_.state() != gameState_.get() && !networkPlay_->lobbyLine().empty())
-        drawNetworkMessage(networkPlay_->lobbyLine());
+    else if (networkPlay_ && fader_.state() != gameState_.get()) {
+        // Built once a frame, and only while a network game waits in the menus.
+        const std::string lobby = networkPlay_->lobbyLine();
+        if (!lobby.empty())
+            drawNetworkMessage(lobby);
+    }
 }
 
 void Game::notify(const std::string& text)
