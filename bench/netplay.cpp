@@ -54,7 +54,7 @@ void lockstepTick(benchmark::State& state)
     };
     for (auto _ : state) {
         for (int slot = 0; slot < MAX_WORMS; ++slot)
-            local[slot] = static_cast<int8_t>((tick / (5 + slot)) % 3) - 1;
+            local[slot] = static_cast<int8_t>((tick / (5 + slot)) % 4);
         for (uint8_t m = 1; m < 4; ++m) {
             machines[m]->submitLocal(tick, local);
             carry(*machines[m], m, *machines[0], 0);

@@ -139,7 +139,7 @@ void Lockstep::submitLocal(uint32_t currentTick, const int8_t commands[MAX_WORMS
         for (int slot = 0; slot < round_.slotCount; ++slot)
             if (isLocalSlot(slot)) {
                 const int8_t c = commands[slot];
-                store(slot, tick, c == LEFT || c == RIGHT ? c : static_cast<int8_t>(NONE));
+                store(slot, tick, c >= NONE && c <= BOTH ? c : static_cast<int8_t>(NONE));
             }
     nextLocal_ = target + 1;
 }

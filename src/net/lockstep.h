@@ -55,7 +55,7 @@ public:
     void submitLocal(uint32_t currentTick, const int8_t commands[MAX_WORMS]);
 
     // True when every worm's command for `tick` is in; then `out` holds them
-    // (LEFT, NONE, RIGHT, or GONE for the worms of a machine that left;
+    // (NONE, LEFT, RIGHT, BOTH, or GONE for the worms of a machine that left;
     // NONE for computer worms). The game asks for ticks in order.
     bool commandsFor(uint32_t tick, int8_t out[MAX_WORMS]);
 

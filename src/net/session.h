@@ -16,7 +16,7 @@
 //       net->submitLocalCommands(T, commands);          // this machine's worms (by slot; isLocalSlot)
 //       int8_t all[MAX_WORMS];
 //       if (!net->commandsFor(T, all)) break;           // not in yet: draw, try again next frame
-//       run tick T with all[]: LEFT/NONE/RIGHT; GONE kills the worm where it
+//       run tick T with all[]: NONE/LEFT/RIGHT/BOTH; GONE kills the worm where it
 //           is; a computer worm reads NONE and asks its own pilot
 //       net->reportHash(T, round.hash());
 //   leaving: net->leave() (the destructor does it too)

@@ -123,19 +123,12 @@ private:
     DecodeError error_ = DecodeError::NONE;
 };
 
-// Commands travel two bits each: none, left, right; 3 is never valid.
+// Commands travel two bits each: none, left, right, both.
 uint8_t commandBits(int8_t command)
 {
-    switch (command) {
-    case NONE:
-        return 0;
-    case LEFT:
-        return 1;
-    case RIGHT:
-        return 2;
-    default:
-        throw std::invalid_argument("net: only left, none and right travel");
-    }
+    if (command < NONE || command > BOTH)
+        throw std::invalid_argument("net: only the turn keys travel");
+    return static_cast<uint8_t>(command);
 }
 
 void writeMessage(Writer& w, const Hello& m)
@@ -359,8 +352,7 @@ Commands readCommands(Reader& r)
                     r.check(bits == 0, DecodeError::BAD_COMMAND);
                     continue;
                 }
-                r.check(bits != 3, DecodeError::BAD_COMMAND);
-                block.commands[i + j] = bits == 1 ? LEFT : bits == 2 ? RIGHT : NONE;
+                block.commands[i + j] = static_cast<int8_t>(bits);
             }
         }
     }

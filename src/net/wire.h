@@ -33,9 +33,11 @@ constexpr int MAX_BLOCK_TICKS = 64;
 constexpr uint32_t MAX_TICK = 0x7fffffffu;
 constexpr size_t MAX_PACKET_SIZE = 1024;
 
-// One worm's steering for one tick. GONE never travels: it marks the worms
-// of a machine that left, from the tick the host decided on.
-enum Command : int8_t { LEFT = -1, NONE = 0, RIGHT = 1, GONE = 2 };
+// One worm's steering for one tick: the turn keys held, as the round's own
+// command bits, so that both keys held slows a worm over the network as it
+// does at home. GONE never travels: it marks the worms of a machine that
+// left, from the tick the host decided on.
+enum Command : int8_t { NONE = 0, LEFT = 1, RIGHT = 2, BOTH = 3, GONE = 4 };
 
 enum class MessageType : uint8_t {
     HELLO = 1,

@@ -214,7 +214,7 @@ bool GameState::runNetworkTick(const TickCommands& local)
     const uint32_t tick = static_cast<uint32_t>(sceneManager_->ticks());
     int8_t mine[net::MAX_WORMS] = {};
     for (int slot = 0; slot < net::MAX_WORMS; ++slot)
-        mine[slot] = static_cast<int8_t>(local[static_cast<size_t>(slot)].input());
+        mine[slot] = static_cast<int8_t>(local[static_cast<size_t>(slot)].bits & net::BOTH);
     net_->submitLocalCommands(tick, mine);
     int8_t all[net::MAX_WORMS] = {};
     if (!net_->commandsFor(tick, all))
@@ -222,7 +222,8 @@ bool GameState::runNetworkTick(const TickCommands& local)
     TickCommands commands{};
     for (int slot = 0; slot < net::MAX_WORMS; ++slot) {
         const int8_t c = all[slot];
-        commands[static_cast<size_t>(slot)] = c == net::GONE ? SteeringCommand::gone() : SteeringCommand::fromInput(c);
+        commands[static_cast<size_t>(slot)] =
+            c == net::GONE ? SteeringCommand::gone() : SteeringCommand{static_cast<uint8_t>(c & net::BOTH)};
     }
     sceneManager_->tick(commands);
     if (!recordingKept_ && recording_.ticks.size() < Replay::MAX_TICKS)

@@ -97,7 +97,7 @@ TEST(EnetSession, TwoMachinesJoinAndPlayInStep)
             NetSession& s = *all[m]->session;
             int8_t local[MAX_WORMS];
             for (int slot = 0; slot < MAX_WORMS; ++slot)
-                local[slot] = static_cast<int8_t>((next[m] / 7 + slot + m) % 3) - 1;
+                local[slot] = static_cast<int8_t>((next[m] / 7 + slot + m) % 4);
             s.submitLocalCommands(next[m], local);
             int8_t commands[MAX_WORMS];
             while (next[m] < TICKS && s.commandsFor(next[m], commands)) {

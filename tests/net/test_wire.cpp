@@ -20,13 +20,13 @@ Commands sampleCommands()
     m.blocks[0].slot = 6;
     m.blocks[0].firstTick = 118;
     m.blocks[0].count = 7;   // not a multiple of four: a part-used last byte
-    const int8_t pattern[] = {LEFT, NONE, RIGHT, RIGHT, LEFT, LEFT, NONE};
+    const int8_t pattern[] = {LEFT, NONE, RIGHT, BOTH, LEFT, LEFT, NONE};
     std::copy(std::begin(pattern), std::end(pattern), m.blocks[0].commands);
     m.blocks[1].slot = 1;
     m.blocks[1].firstTick = 120;
     m.blocks[1].count = MAX_BLOCK_TICKS;
     for (int i = 0; i < MAX_BLOCK_TICKS; ++i)
-        m.blocks[1].commands[i] = static_cast<int8_t>(i % 3 - 1);
+        m.blocks[1].commands[i] = static_cast<int8_t>(i % 4);
     return m;
 }
 
@@ -75,8 +75,9 @@ TEST(Wire, EveryMessageComesBackAsItWasSent)
     const std::vector<uint8_t> bytes = encode(sampleCommands());
     const Commands back = std::get<Commands>(decode(bytes.data(), bytes.size()).message);
     EXPECT_EQ(118u, back.blocks[0].firstTick);
-    EXPECT_EQ(RIGHT, back.blocks[0].commands[3]);
-    EXPECT_EQ(LEFT, back.blocks[1].commands[63]);
+    // Both keys held travels as such: it slows the worm on every machine.
+    EXPECT_EQ(BOTH, back.blocks[0].commands[3]);
+    EXPECT_EQ(RIGHT, back.blocks[1].commands[62]);
     EXPECT_EQ(39990u, back.echoMs);
 }
 
@@ -122,7 +123,6 @@ TEST(Wire, HostileBytesGiveAnErrorNotAMessage)
         {"block of 0 ticks", withByte(sampleCommands(), block0 + 5, 0), DecodeError::BAD_COUNT},
         {"block of 65 ticks", withByte(sampleCommands(), block0 + 5, 65), DecodeError::BAD_COUNT},
         {"ticks past the last", tickOverflow, DecodeError::BAD_TICK},
-        {"command 3", withByte(sampleCommands(), block0 + 6, 0x03), DecodeError::BAD_COMMAND},
         {"bits set past the block", withByte(sampleCommands(), block0 + 7, 0xc0), DecodeError::BAD_COMMAND},
         {"input delay 0", withByte(sampleCommands(), 21, 0), DecodeError::BAD_VALUE},
         {"hello of 5 people", withByte(Hello{"v1", "pc", 1}, 3 + 3 + 3, 5), DecodeError::BAD_COUNT},

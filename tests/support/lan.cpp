@@ -50,7 +50,7 @@ void Lan::frame(PlayingMachine& machine)
         // Each person changes their mind now and then.
         for (int slot = 0; slot < MAX_WORMS; ++slot)
             if (session.isLocalSlot(slot) && machine.hands() % 16 == 0)
-                machine.held[slot] = static_cast<int8_t>(machine.hands() % 3) - 1;
+                machine.held[slot] = static_cast<int8_t>(machine.hands() % 4);
         session.submitLocalCommands(machine.nextTick, machine.held);
         int8_t commands[MAX_WORMS];
         if (!session.commandsFor(machine.nextTick, commands)) {

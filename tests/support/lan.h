@@ -30,7 +30,7 @@ struct ToyRound {
         for (int slot = 0; slot < MAX_WORMS; ++slot) {
             int8_t c = commands[slot];
             if (slot < round.slotCount && round.slots[slot].kind == SlotKind::COMPUTER)
-                c = static_cast<int8_t>((state >> (8 * slot)) % 3) - 1;
+                c = static_cast<int8_t>((state >> (8 * slot)) % 4);
             packed = packed * 5 + static_cast<uint64_t>(c + 1);
         }
         uint64_t z = state + packed + 0x9e3779b97f4a7c15ull;
