@@ -254,9 +254,9 @@ void Game::present()
         drawNetworkMessage(notice_);
     else if (networkPlay_ && fader_.state() != gameState_.get()) {
         // Built once a frame, and only while a network game waits in the menus.
-        const std::string lobby = networkPlay_->lobbyLine();
+        const std::vector<ColouredText> lobby = networkPlay_->lobbyLine();
         if (!lobby.empty())
-            drawNetworkMessage(lobby);
+            drawNetworkLine(lobby);
     }
 }
 
@@ -297,22 +297,36 @@ void Game::onNetworkAction(MenuAction* action, int input)
 
 void Game::drawNetworkMessage(const std::string& text)
 {
+    drawNetworkLine({{text, vec3(1.0f, 1.0f, 1.0f)}});
+}
+
+void Game::drawNetworkLine(const std::vector<ColouredText>& line)
+{
     const float aspect = static_cast<float>(viewport_.aspectRatio());
     RenderPass pass;
     pass.target(*screenFBO_).viewport(viewport_).screenSpace(aspect).overlay();
+    int pixels = 0;
+    for (const ColouredText& piece : line)
+        pixels += font_->textWidth(piece.text);
     float size = 0.06f;
     float scale = size / static_cast<float>(font_->cellHeight());
     // A long message shrinks to fit the width of the screen.
-    const float width = static_cast<float>(font_->textWidth(text)) * scale;
+    const float width = static_cast<float>(pixels) * scale;
     if (width > 1.9f * aspect) {
         size *= 1.9f * aspect / width;
         scale = size / static_cast<float>(font_->cellHeight());
     }
-    const float x = -0.5f * static_cast<float>(font_->textWidth(text)) * scale;
+    float x = -0.5f * static_cast<float>(pixels) * scale;
     const float y = -1.0f + 0.06f + 0.5f * size;
     const float shadow = 0.004f;
-    font_->drawOnDisplay(text, x + shadow, y - shadow, size, vec4(0.0f, 0.0f, 0.0f, 0.8f));
-    font_->drawOnDisplay(text, x, y, size, vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    // The font places a text by its centre.
+    for (const ColouredText& piece : line) {
+        const float half = 0.5f * static_cast<float>(font_->textWidth(piece.text)) * scale;
+        font_->drawOnDisplay(piece.text, x + half + shadow, y - shadow, size, vec4(0.0f, 0.0f, 0.0f, 0.8f));
+        font_->drawOnDisplay(piece.text, x + half, y, size,
+                             vec4(piece.colour.x, piece.colour.y, piece.colour.z, 1.0f));
+        x += 2.0f * half;
+    }
     currentGLState().check();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "math/box2.h"
 #include "program/networkmenu.h"
@@ -19,6 +20,7 @@ class GameState;
 class MenuAction;
 class MenuState;
 class NetworkPlay;
+struct ColouredText;
 class PostProcessing;
 class RebindKeyAction;
 class ReplayShelf;
@@ -111,6 +113,7 @@ private:
     void drawFrameRate();
     // The network game's latest message, low in the middle of the screen.
     void drawNetworkMessage(const std::string& text);
+    void drawNetworkLine(const std::vector<ColouredText>& line);
     // A network game ends here (Start of a game of one's own, the menu).
     void leaveNetworkGame();
     // The NETWORK screen's items.

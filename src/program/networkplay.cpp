@@ -13,6 +13,7 @@
 #include "net/transport.h"
 #include "platform/perf.h"
 #include "scene/levels.h"
+#include "scene/roundbuilder.h"
 #include "screens/gamestate.h"
 
 namespace {
@@ -167,15 +168,23 @@ void NetworkPlay::end()
     session_.reset();
 }
 
-std::string NetworkPlay::lobbyLine() const
+std::vector<ColouredText> NetworkPlay::lobbyLine() const
 {
+    std::vector<ColouredText> line;
     if (!session_)
-        return std::string();
-    std::string line;
+        return line;
+    const vec3 white(1.0f, 1.0f, 1.0f);
+    const int people = net::peopleIn(session_->lobby());
     for (const net::LobbyRow& row : net::lobbyRows(session_->lobby(), session_->localMachine())) {
-        line += line.empty() ? "In the game: " : ", ";
-        line += row.name + " (" + std::to_string(row.people) + (row.people == 1 ? " person" : " people") +
-                (row.you ? ", you" : "") + ")";
+        std::string who = row.name;
+        if (row.host || row.you)
+            who += row.host && row.you ? " (host, you)" : row.host ? " (host)" : " (you)";
+        line.push_back({(line.empty() ? "In the game: " : "; ") + who + ": ", white});
+        for (size_t i = 0; i < row.colours.size(); ++i) {
+            if (i > 0)
+                line.push_back({", ", white});
+            line.push_back({wormColourName(row.colours[i], people), wormColour(row.colours[i], people)});
+        }
     }
     return line;
 }

@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "math/random.h"
+#include "math/vec3.h"
 
 class GameState;
 namespace net {
@@ -23,6 +25,12 @@ class DiscoveryResponder;
 class NetSession;
 struct NetEvent;
 }
+
+// A piece of a line on the screen in its own colour.
+struct ColouredText {
+    std::string text;
+    vec3 colour;
+};
 
 class NetworkPlay {
 public:
@@ -55,9 +63,10 @@ public:
     // Says goodbye to the others and ends the session.
     void leave();
 
-    // Who is in the game before a round ("In the game: box (2 people, you),
-    // vm (1 person)"); empty outside a network game.
-    std::string lobbyLine() const;
+    // Who is in the game before a round, each machine with the colours its
+    // worms will have, each colour name in its colour ("In the game: box
+    // (host, you): Cyan, Pink; vm: Green"); empty outside a network game.
+    std::vector<ColouredText> lobbyLine() const;
 
     // The latest message and whether it is still to be shown at `now`.
     bool showsMessage(double now) const { return !message_.empty() && now < messageUntil_; }

@@ -17,19 +17,38 @@ vec3 rgb(const vec4& c)
     return vec3(c.x, c.y, c.z);
 }
 
-} // namespace
+// Where worm `index` takes its colour from: an entry of the players' table,
+// or of the computers'.
+struct ColourPick {
+    bool computer = false;
+    int entry = 0;
+};
 
-vec3 wormColour(int index, int people)
+ColourPick pickColour(int index, int people)
 {
     constexpr int PEOPLE_COLOURS = PLAYER_COLOR_COUNT;
     const int firstComputerColour = std::max(PEOPLE_COLOURS, people);
     if (index < people) {
         if (index < PEOPLE_COLOURS)
-            return rgb(PLAYER_COLORS[index]);
-        return rgb(COMPUTER_COLORS[(index - PEOPLE_COLOURS) % COMPUTER_KINDS]);
+            return {false, index};
+        return {true, (index - PEOPLE_COLOURS) % COMPUTER_KINDS};
     }
     const int colour = firstComputerColour + (index - people) - PEOPLE_COLOURS;
-    return rgb(COMPUTER_COLORS[std::clamp(colour, 0, COMPUTER_KINDS - 1)]);
+    return {true, std::clamp(colour, 0, COMPUTER_KINDS - 1)};
+}
+
+} // namespace
+
+vec3 wormColour(int index, int people)
+{
+    const ColourPick pick = pickColour(index, people);
+    return rgb(pick.computer ? COMPUTER_COLORS[pick.entry] : PLAYER_COLORS[pick.entry]);
+}
+
+const char* wormColourName(int index, int people)
+{
+    const ColourPick pick = pickColour(index, people);
+    return pick.computer ? COMPUTER_COLOR_NAMES[pick.entry] : PLAYER_COLOR_NAMES[pick.entry];
 }
 
 void buildRound(SceneManager& scene, int level, const LineUp& lineUp)

@@ -26,6 +26,8 @@ void buildRound(SceneManager& scene, int level, const LineUp& lineUp);
 // colour), then the computers' white, violet and chartreuse; with more than
 // five people the computers take what is left. Eight worms, eight colours.
 vec3 wormColour(int index, int people);
+// What a player calls that colour ("Cyan", "Violet").
+const char* wormColourName(int index, int people);
 
 // Plays a recorded round again without a window, at full speed, and returns
 // the state hash after its last tick (the hash before any tick for an empty

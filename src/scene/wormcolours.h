@@ -19,6 +19,9 @@ inline constexpr vec4 PLAYER_COLORS[PLAYER_COLOR_COUNT] = {
     wormcolours::rgb(142, 233, 244), wormcolours::rgb(255, 119, 228), wormcolours::rgb(142, 244, 151),
     wormcolours::rgb(241, 217, 108), wormcolours::rgb(166, 107, 87),
 };
+// What a player calls them.
+inline constexpr const char* PLAYER_COLOR_NAMES[PLAYER_COLOR_COUNT] = {"Cyan", "Pink", "Green", "Yellow",
+                                                                       "Brown"};
 
 // The kinds of computer worm, each with its colour and its temper
 // (ComputerPilot::temperOf): computer c of a round is kind c % COMPUTER_KINDS.
@@ -28,3 +31,4 @@ constexpr int COMPUTER_KINDS = 3;
 // told apart at a glance.
 inline constexpr vec4 COMPUTER_COLORS[COMPUTER_KINDS] = {
     wormcolours::rgb(240, 240, 240), wormcolours::rgb(140, 70, 255), wormcolours::rgb(180, 255, 30)};
+inline constexpr const char* COMPUTER_COLOR_NAMES[COMPUTER_KINDS] = {"White", "Violet", "Chartreuse"};
