@@ -191,6 +191,9 @@ bool Game::update(double time, double frameTime)
             break;
         }
     }
+    // A question about a network game that ended by itself is void.
+    if (leaveQuestion_.asking() && !(networkPlay_ && networkPlay_->active()))
+        leaveQuestion_.forget();
     if (fader_.state() == networkMenu_.get())
         networkChoices_.search(time);
     fader_.update(time, frameTime);
@@ -248,7 +251,9 @@ void Game::present()
         postProcessing_->render();
     if (showFrameRate_)
         drawFrameRate();
-    if (networkPlay_ && networkPlay_->showsMessage(time_))
+    if (leaveQuestion_.asking())
+        drawNetworkMessage(LeaveQuestion::TEXT);
+    else if (networkPlay_ && networkPlay_->showsMessage(time_))
         drawNetworkMessage(networkPlay_->message());
     else if (time_ < noticeUntil_)
         drawNetworkMessage(notice_);
@@ -269,15 +274,19 @@ void Game::notify(const std::string& text)
 
 void Game::onNetworkAction(MenuAction* action, int input)
 {
-    std::string error;
     if (dynamic_cast<HostGameAction*>(action)) {
         if (input != ACTIVATE)
             return;
         playEffect(PLOP);
-        if (networkPlay_ && networkPlay_->hosting())
+        if (networkPlay_ && networkPlay_->hosting()) {
             networkPlay_->nextRound(time_); // everybody is in: play
-        else if (!hostNetworkGame(static_cast<uint16_t>(settings_.networkPort()), false, error))
-            notify("Cannot host a network game: " + error);
+            return;
+        }
+        leaveNetworkGameThen([this] {
+            std::string error;
+            if (!hostNetworkGame(static_cast<uint16_t>(settings_.networkPort()), false, error))
+                notify("Cannot host a network game: " + error);
+        });
     } else if (dynamic_cast<JoinGameAction*>(action)) {
         if (input != ACTIVATE) {
             networkChoices_.step(input == LEFT ? -1 : 1);
@@ -285,10 +294,15 @@ void Game::onNetworkAction(MenuAction* action, int input)
         }
         playEffect(PLOP);
         const std::string target = networkChoices_.joinTarget();
-        if (target.empty())
+        if (target.empty()) {
             notify("No game found on the local network yet: type the host's address");
-        else if (!joinNetworkGame(target, error))
-            notify("Cannot join " + target + ": " + error);
+            return;
+        }
+        leaveNetworkGameThen([this, target] {
+            std::string error;
+            if (!joinNetworkGame(target, error))
+                notify("Cannot join " + target + ": " + error);
+        });
     } else if (dynamic_cast<AddressAction*>(action)) {
         if (input == ACTIVATE)
             networkChoices_.startTyping();
@@ -348,6 +362,19 @@ bool Game::joinNetworkGame(const std::string& address, std::string& error)
         return true;
     networkPlay_.reset();
     return false;
+}
+
+void Game::leaveNetworkGameThen(std::function<void()> then)
+{
+    if (!networkPlay_ || !networkPlay_->active()) {
+        then();
+        return;
+    }
+    playEffect(MENU);
+    leaveQuestion_.ask([this, then = std::move(then)] {
+        leaveNetworkGame();
+        then();
+    });
 }
 
 void Game::leaveNetworkGame()
@@ -410,6 +437,11 @@ void Game::onKeyDown(int key, int, int unicode)
 {
     if (rebinding_) {
         offerKey(key);
+        return;
+    }
+    if (leaveQuestion_.asking()) {
+        if (leaveQuestion_.answer(key))
+            playEffect(PLOP);
         return;
     }
     if (networkChoices_.typing() && fader_.state() == networkMenu_.get()) {
@@ -496,6 +528,9 @@ void Game::onMouseMove(float x, float y, float dx, float dy)
 void Game::onMouseDown(int)
 {
     context_->setMouseDown(true);
+    // A click does not answer the question about leaving: a key does.
+    if (leaveQuestion_.asking())
+        return;
     if (rebinding_) {
         // A click while a CONTROLS item waits only ends the wait.
         rebinding_->cancel();
@@ -550,12 +585,13 @@ void Game::onMenuAction(MenuAction* action, int input)
         setState(go->target());
     } else if (dynamic_cast<ExitGameAction*>(action)) {
         playEffect(PLOP);
-        quit_ = true;
+        leaveNetworkGameThen([this] { quit_ = true; });
     } else if (dynamic_cast<StartAGameAction*>(action)) {
         playEffect(PLOP);
         // A round of one's own ends the network game.
-        leaveNetworkGame();
-        gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
-        setState(gameState_.get());
+        leaveNetworkGameThen([this] {
+            gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
+            setState(gameState_.get());
+        });
     }
 }

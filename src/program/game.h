@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "math/box2.h"
+#include "program/leavequestion.h"
 #include "program/networkmenu.h"
 #include "program/statefader.h"
 
@@ -100,6 +101,7 @@ public:
     MenuState& controlsMenu() { return *controlsMenu_; }
     MenuState& networkMenu() { return *networkMenu_; }
     NetworkChoices& networkChoices() { return networkChoices_; }
+    const LeaveQuestion& leaveQuestion() const { return leaveQuestion_; }
 
 private:
     void createMainTarget();
@@ -116,6 +118,9 @@ private:
     void drawNetworkLine(const std::vector<ColouredText>& line);
     // A network game ends here (Start of a game of one's own, the menu).
     void leaveNetworkGame();
+    // Runs `then` at once outside a network game; inside one, asks first
+    // and runs it after leaving only if the player says so.
+    void leaveNetworkGameThen(std::function<void()> then);
     // The NETWORK screen's items.
     void onNetworkAction(MenuAction* action, int input);
     // A line low on the screen for a few seconds (what failed, and why).
@@ -162,6 +167,7 @@ private:
     StateFader fader_;
     // The CONTROLS item waiting for a key, if any.
     RebindKeyAction* rebinding_ = nullptr;
+    LeaveQuestion leaveQuestion_;
     std::unique_ptr<Replay> watchedReplay_; // the replay on screen, if any
     bool quit_ = false;
     bool restartRequested_ = false;

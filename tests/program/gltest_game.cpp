@@ -12,6 +12,7 @@
 #include "scene/gamecontext.h"
 #include "sdl/keyboard.h"
 #include "program/game.h"
+#include "program/networkplay.h"
 #include "res/settings.h"
 #include "screens/gamestate.h"
 #include "screens/menustate.h"
@@ -416,3 +417,51 @@ TEST_F(GameTest, F3ShowsTheFrameCounterOverTheFinishedFrame)
 }
 
 } // namespace
+
+// Quitting, a round of one's own, or joining elsewhere while in a network
+// game asks first: Escape (or N) stays in the game, Return leaves and does
+// what was asked; a click answers nothing.
+TEST_F(GameTest, LeavingANetworkGameAsksFirst)
+{
+    std::string error;
+    ASSERT_TRUE(game->hostNetworkGame(27991, false, error)) << error;
+    game->onKeyDown(RETURN, 0, 0);
+    settle();
+    ASSERT_EQ(game->state(), &game->mainMenu());
+
+    game->onKeyDown(ESCAPE, 0, 0); // main: "Quit"
+    EXPECT_TRUE(game->leaveQuestion().asking());
+    game->onMouseDown(1);
+    EXPECT_FALSE(settle());
+    game->onKeyDown('x', 0, 'x'); // not an answer: still asking
+    EXPECT_TRUE(game->leaveQuestion().asking());
+    game->onKeyDown(ESCAPE, 0, 0); // stay
+    EXPECT_FALSE(game->leaveQuestion().asking());
+    EXPECT_FALSE(settle());
+    ASSERT_NE(game->networkPlay(), nullptr);
+    EXPECT_TRUE(game->networkPlay()->hosting());
+
+    game->onKeyDown(RETURN, 0, 0); // "Play"
+    settle();
+    game->onKeyDown(RETURN, 0, 0); // "Start": a round of one's own
+    EXPECT_TRUE(game->leaveQuestion().asking());
+    settle();
+    EXPECT_EQ(game->state(), &game->gameMenu());
+    game->onKeyDown('n', 0, 'n');
+    EXPECT_NE(game->networkPlay(), nullptr);
+
+    game->onKeyDown(RETURN, 0, 0);
+    game->onKeyDown(RETURN, 0, 0); // yes: the game is left and the round starts
+    EXPECT_EQ(game->networkPlay(), nullptr);
+    settle();
+    EXPECT_EQ(game->state(), &game->gameState());
+
+    // Outside a network game nothing is asked.
+    game->onKeyDown(ESCAPE, 0, 0);
+    settle();
+    game->onKeyDown(ESCAPE, 0, 0);
+    settle();
+    game->onKeyDown(ESCAPE, 0, 0); // main: "Quit"
+    EXPECT_FALSE(game->leaveQuestion().asking());
+    EXPECT_TRUE(settle());
+}
