@@ -2,7 +2,7 @@
 // the host and on a joining machine (packets built, encoded, decoded and
 // taken), and a simulated networked round's bytes per second per machine
 // (four machines of two people, or eight of one), with its cost per
-// simulated second. Bytes are the packets' own; on the wire each packet
+// simulated second; and the delay from a person's keys to the screens. Bytes are the packets' own; on the wire each packet
 // also carries about 40 bytes of UDP, IP and ENet headers (counted in
 // wire_B/s), and ENet adds its acknowledgements of the reliable packets.
 #include <benchmark/benchmark.h>
@@ -11,7 +11,10 @@
 #include "net/wire.h"
 #include "support/lan.h"
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <string>
 #include <vector>
 
 namespace net {
@@ -113,6 +116,51 @@ BENCHMARK(networkedMinute)
     ->Args({8, 1, 0})
     ->Args({8, 50, 2})
     ->Unit(benchmark::kMillisecond);
+
+// Input to screen on a LAN-like link (1 ms one way, up to 1 ms jitter, no
+// loss): from the tick a person's changed keys are read to the first tick
+// each machine runs with the change, plus one frame at 60 fps for that tick
+// to reach the screen. The goal is at most the input delay plus one frame
+// on the person's own machine. Reading the keys waits for the next tick
+// (up to 25 ms), at home as over the network, and is not counted.
+// Args: machines (one person each).
+void inputToScreen(benchmark::State& state)
+{
+    const int machineCount = static_cast<int>(state.range(0));
+    constexpr double SCREEN_FRAME_MS = 1000.0 / 60.0;
+    std::vector<uint64_t> own, others;
+    int inputDelay = 0;
+    for (auto _ : state) {
+        Lan lan(11, LinkConditions{1, 1, 0.0, 0.0}, std::vector<int>(machineCount, 1));
+        lan.joinAll();
+        lan.run(1000);
+        lan.machines[0].session->startRound(1, 0, 0);
+        lan.run(60000);
+        for (const PlayingMachine& machine : lan.machines) {
+            own.insert(own.end(), machine.ownDelays.begin(), machine.ownDelays.end());
+            others.insert(others.end(), machine.othersDelays.begin(), machine.othersDelays.end());
+        }
+        inputDelay = lan.machines[1].session->round().inputDelay;
+    }
+    auto stats = [&](const std::string& name, std::vector<uint64_t>& delays) {
+        if (delays.empty()) {
+            state.SkipWithError(("no key change reached " + name).c_str());
+            return;
+        }
+        std::sort(delays.begin(), delays.end());
+        const double mean =
+            static_cast<double>(std::accumulate(delays.begin(), delays.end(), uint64_t{0})) / delays.size();
+        state.counters[name + "_mean_ms"] = mean + SCREEN_FRAME_MS;
+        state.counters[name + "_p99_ms"] = static_cast<double>(delays[delays.size() * 99 / 100]) + SCREEN_FRAME_MS;
+        state.counters[name + "_max_ms"] = static_cast<double>(delays.back()) + SCREEN_FRAME_MS;
+    };
+    stats("own", own);
+    stats("others", others);
+    state.counters["goal_ms"] = inputDelay * TICK_MS + SCREEN_FRAME_MS;
+    state.SetLabel(std::to_string(machineCount) + " machines, input delay " + std::to_string(inputDelay) +
+                   " ticks, 60 s of play");
+}
+BENCHMARK(inputToScreen)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace net

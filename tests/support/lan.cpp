@@ -49,8 +49,12 @@ void Lan::frame(PlayingMachine& machine)
     for (int ran = 0; ran < CATCH_UP_TICKS && machine.nextTick < due; ++ran) {
         // Each person changes their mind now and then.
         for (int slot = 0; slot < MAX_WORMS; ++slot)
-            if (session.isLocalSlot(slot) && machine.hands() % 16 == 0)
-                machine.held[slot] = static_cast<int8_t>(machine.hands() % 4);
+            if (session.isLocalSlot(slot) && machine.hands() % 16 == 0) {
+                const int8_t value = static_cast<int8_t>(machine.hands() % 4);
+                if (value != machine.held[slot] && machine.hashes.size() == 1)
+                    keyChanges[slot].push_back({value, now});
+                machine.held[slot] = value;
+            }
         session.submitLocalCommands(machine.nextTick, machine.held);
         int8_t commands[MAX_WORMS];
         if (!session.commandsFor(machine.nextTick, commands)) {
@@ -67,6 +71,17 @@ void Lan::frame(PlayingMachine& machine)
         for (int slot = 0; slot < MAX_WORMS; ++slot)
             if (commands[slot] == GONE && machine.goneAt.back()[slot] < 0)
                 machine.goneAt.back()[slot] = machine.nextTick;
+        if (machine.hashes.size() == 1)
+            for (int slot = 0; slot < MAX_WORMS; ++slot) {
+                // The changes of a person's keys arrive in order, one tick each.
+                const std::vector<KeyChange>& changes = keyChanges[slot];
+                if (commands[slot] == GONE || commands[slot] == machine.seen[slot] ||
+                    machine.matched[slot] >= changes.size())
+                    continue;
+                machine.seen[slot] = commands[slot];
+                const KeyChange& change = changes[machine.matched[slot]++];
+                (session.isLocalSlot(slot) ? machine.ownDelays : machine.othersDelays).push_back(now - change.at);
+            }
         machine.toy.step(machine.nextTick, commands, session.round());
         if (machine.corruptAtTick == static_cast<int>(machine.nextTick))
             machine.toy.state ^= 1;

@@ -55,6 +55,13 @@ struct PlayingMachine {
     std::mt19937 hands;                               // the local people's steering
     int8_t held[MAX_WORMS] = {};
     int corruptAtTick = -1;                           // a machine whose round goes wrong (desync tests)
+    // Input to screen, first round only: how long after a person changed
+    // their keys each machine ran the first tick with the change, for the
+    // machine's own people and for everyone else's (ms).
+    std::vector<uint64_t> ownDelays;
+    std::vector<uint64_t> othersDelays;
+    int8_t seen[MAX_WORMS] = {};
+    size_t matched[MAX_WORMS] = {};
 
     bool has(NetEvent::Type type) const
     {
@@ -85,6 +92,13 @@ public:
     SimulatedNetwork network;
     std::vector<PlayingMachine> machines;
     uint64_t now = 0;
+    // Every change of a worm's keys in the first round, by slot: the new
+    // value and when.
+    struct KeyChange {
+        int8_t value = 0;
+        uint64_t at = 0;
+    };
+    std::vector<KeyChange> keyChanges[MAX_WORMS];
 
 private:
     void frame(PlayingMachine& machine);
