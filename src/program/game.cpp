@@ -194,8 +194,12 @@ bool Game::update(double time, double frameTime)
     // A question about a network game that ended by itself is void.
     if (leaveQuestion_.asking() && !(networkPlay_ && networkPlay_->active()))
         leaveQuestion_.forget();
-    if (fader_.state() == networkMenu_.get())
+    if (fader_.state() == networkMenu_.get()) {
+        const bool hosting = networkPlay_ && networkPlay_->hosting();
+        networkChoices_.setOwnGame(hosting ? networkPlay_->advertisedName() : std::string(),
+                                   hosting ? networkPlay_->port() : 0);
         networkChoices_.search(time);
+    }
     fader_.update(time, frameTime);
     context_->setMouseVelocity(mousetracking::decay(context_->mouseVelocity(), frameTime));
     return quit_;
@@ -319,9 +323,10 @@ void Game::drawNetworkLine(const std::vector<ColouredText>& line)
     const float aspect = static_cast<float>(viewport_.aspectRatio());
     RenderPass pass;
     pass.target(*screenFBO_).viewport(viewport_).screenSpace(aspect).overlay();
+    // The pieces follow each other as the glyphs of one text would.
     int pixels = 0;
     for (const ColouredText& piece : line)
-        pixels += font_->textWidth(piece.text);
+        pixels += font_->penAdvance(piece.text);
     float size = 0.06f;
     float scale = size / static_cast<float>(font_->cellHeight());
     // A long message shrinks to fit the width of the screen.
@@ -333,13 +338,13 @@ void Game::drawNetworkLine(const std::vector<ColouredText>& line)
     float x = -0.5f * static_cast<float>(pixels) * scale;
     const float y = -1.0f + 0.06f + 0.5f * size;
     const float shadow = 0.004f;
-    // The font places a text by its centre.
+    // The font places a text by its centre, its pen starting half its
+    // width to the left.
     for (const ColouredText& piece : line) {
-        const float half = 0.5f * static_cast<float>(font_->textWidth(piece.text)) * scale;
-        font_->drawOnDisplay(piece.text, x + half + shadow, y - shadow, size, vec4(0.0f, 0.0f, 0.0f, 0.8f));
-        font_->drawOnDisplay(piece.text, x + half, y, size,
-                             vec4(piece.colour.x, piece.colour.y, piece.colour.z, 1.0f));
-        x += 2.0f * half;
+        const float centre = x + 0.5f * static_cast<float>(font_->textWidth(piece.text)) * scale;
+        font_->drawOnDisplay(piece.text, centre + shadow, y - shadow, size, vec4(0.0f, 0.0f, 0.0f, 0.8f));
+        font_->drawOnDisplay(piece.text, centre, y, size, vec4(piece.colour.x, piece.colour.y, piece.colour.z, 1.0f));
+        x += static_cast<float>(font_->penAdvance(piece.text)) * scale;
     }
     currentGLState().check();
 }

@@ -5,14 +5,20 @@
 #include "core/logger.h"
 #include "net/discovery.h"
 
-NetworkChoices::NetworkChoices() = default;
+NetworkChoices::NetworkChoices() : NetworkChoices(net::DISCOVERY_PORT, "255.255.255.255") {}
+
+NetworkChoices::NetworkChoices(uint16_t searchPort, const std::string& searchTarget)
+    : searchPort_(searchPort), searchTarget_(searchTarget)
+{
+}
+
 NetworkChoices::~NetworkChoices() = default;
 
 void NetworkChoices::search(double now)
 {
     if (!probe_) {
         try {
-            probe_ = std::make_unique<net::DiscoveryProbe>();
+            probe_ = std::make_unique<net::DiscoveryProbe>(searchPort_, searchTarget_);
         } catch (const std::exception& e) {
             // No search, but a typed address still joins.
             FileLogger::instance().log(Logger::WTF, std::string("net: cannot search the local network: ") + e.what());
@@ -27,21 +33,38 @@ void NetworkChoices::search(double now)
     probe_->poll();
 }
 
+void NetworkChoices::setOwnGame(const std::string& name, uint16_t port)
+{
+    ownName_ = name;
+    ownPort_ = port;
+}
+
+std::vector<const net::FoundGame*> NetworkChoices::others() const
+{
+    std::vector<const net::FoundGame*> games;
+    if (!probe_)
+        return games;
+    for (const net::FoundGame& game : probe_->found())
+        if (ownName_.empty() || game.answer.name != ownName_ || game.answer.port != ownPort_)
+            games.push_back(&game);
+    return games;
+}
+
 int NetworkChoices::foundCount() const
 {
-    return probe_ ? static_cast<int>(probe_->found().size()) : 0;
+    return static_cast<int>(others().size());
 }
 
 std::string NetworkChoices::foundName(int i) const
 {
-    const net::FoundGame& game = probe_->found().at(static_cast<size_t>(i));
+    const net::FoundGame& game = *others().at(static_cast<size_t>(i));
     const int people = game.answer.people;
     return game.answer.name + " (" + std::to_string(people) + (people == 1 ? " person)" : " people)");
 }
 
 std::string NetworkChoices::foundAddress(int i) const
 {
-    return probe_->found().at(static_cast<size_t>(i)).address();
+    return others().at(static_cast<size_t>(i))->address();
 }
 
 void NetworkChoices::step(int direction)

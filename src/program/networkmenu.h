@@ -4,6 +4,7 @@
 // say what a press would do.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace net {
 class DiscoveryProbe;
+struct FoundGame;
 }
 
 // What the NETWORK screen knows: the games found on the local network and
@@ -24,11 +26,17 @@ public:
     static constexpr double QUERY_SECONDS = 2.0;
 
     NetworkChoices();
+    // Searches on another port, or asks one address instead of the whole
+    // local network (tests).
+    NetworkChoices(uint16_t searchPort, const std::string& searchTarget);
     ~NetworkChoices();
 
     // While the screen shows: asks the local network for games now and then
     // and collects the answers. `now` in seconds.
     void search(double now);
+    // The game this machine hosts answers the search too: it is left out
+    // of the list (an empty name: none).
+    void setOwnGame(const std::string& name, uint16_t port);
     // The games found, as "name (n people)" for the JOIN item.
     int foundCount() const;
     std::string foundName(int i) const;
@@ -50,7 +58,14 @@ public:
     std::string joinTarget() const;
 
 private:
+    // The games found, but this machine's own.
+    std::vector<const net::FoundGame*> others() const;
+
     std::unique_ptr<net::DiscoveryProbe> probe_;
+    uint16_t searchPort_;
+    std::string searchTarget_;
+    std::string ownName_;
+    uint16_t ownPort_ = 0;
     double lastQuery_ = -1e9;
     int chosen_ = 0;
     bool typing_ = false;

@@ -68,6 +68,7 @@ bool NetworkPlay::host(uint16_t port, bool autoStart, std::string& error)
     answer.buildId = buildId();
     answer.port = port;
     responder_ = std::make_unique<net::DiscoveryResponder>(answer);
+    advertisedName_ = answer.name;
     say(strFormat("Hosting on port %u: waiting for others to join", static_cast<unsigned>(port)), now_);
     return true;
 }

@@ -54,6 +54,9 @@ public:
     bool join(const std::string& address, uint16_t defaultPort, std::string& error);
     bool active() const { return session_ != nullptr; }
     bool hosting() const;
+    // What a host's game is called in the LAN search (empty otherwise) and its port.
+    const std::string& advertisedName() const { return advertisedName_; }
+    uint16_t port() const { return port_; }
 
     // Once a frame, `now` in seconds.
     Action update(double now);
@@ -85,6 +88,7 @@ private:
     // A host answers the LAN search of the NETWORK screen.
     std::unique_ptr<net::DiscoveryResponder> responder_;
     uint16_t port_ = 0;
+    std::string advertisedName_;
     bool autoStart_ = false;
     double joinedAt_ = -1.0; // when another machine joined, for --host
     bool started_ = false;

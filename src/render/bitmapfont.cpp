@@ -83,6 +83,14 @@ int BitmapFont::textWidth(const std::string& text) const
     return width;
 }
 
+int BitmapFont::penAdvance(const std::string& text) const
+{
+    int advance = 0;
+    for (unsigned char c : text)
+        advance += widths_[c];
+    return advance;
+}
+
 void BitmapFont::draw(const std::string& text, float x, float y, float size, const vec4& colour)
 {
     drawEncoded(text, x, y, size, colour, frameInLinearLight());
@@ -135,9 +143,7 @@ BitmapFont::Extent BitmapFont::extent(const TextRun& run) const
 {
     const float scale = run.size / static_cast<float>(cellHeight_);
     // The last glyph's quad is a whole cell wide from its pen position.
-    int advance = 0;
-    for (unsigned char c : run.text)
-        advance += widths_[c];
+    const int advance = penAdvance(run.text);
     const float left = run.centre.x - static_cast<float>(textWidth(run.text)) * scale * 0.5f;
     const float right = left + static_cast<float>(advance + cellWidth_) * scale;
     const float half = static_cast<float>(cellHeight_) * scale * 0.5f;

@@ -52,6 +52,9 @@ public:
 
     // Sum of (glyph width + 2) over the bytes, in glyph-picture pixels.
     int textWidth(const std::string& text) const;
+    // How far the pen moves over the text (the sum of the glyph widths): a
+    // text drawn after another starts this far from the other's start.
+    int penAdvance(const std::string& text) const;
     // Centred on (x, y), glyph cells `size` units tall, in the current
     // matrices, as a pass of its own over the frame (RenderPass::overlay()):
     // the GL state is as it was afterwards.

@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include "net/discovery.h"
 #include "program/networkmenu.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -54,4 +58,28 @@ TEST(NetworkChoices, WithNothingFoundOrTypedJoinHasNowhereToGo)
     AddressAction address(choices);
     choices.startTyping();
     EXPECT_EQ(address.text(), "_");
+}
+
+// A host's own game answers its own search: its NETWORK screen does not
+// offer to join it, but lists the others.
+TEST(NetworkChoices, AHostDoesNotSeeItsOwnGameToJoin)
+{
+    net::DiscoveryResponder responder(net::DiscoveryAnswer{"den", 2, "1.0.0-test", 27965}, 0);
+    ASSERT_TRUE(responder.listening());
+    NetworkChoices choices(responder.port(), "127.0.0.1");
+    double now = 0.0;
+    for (int i = 0; i < 200 && choices.foundCount() == 0; ++i) {
+        choices.search(now += 0.01);
+        responder.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(choices.foundCount(), 1);
+    EXPECT_EQ(choices.foundName(0), "den (2 people)");
+
+    choices.setOwnGame("den", 27965);
+    EXPECT_EQ(choices.foundCount(), 0);
+    EXPECT_EQ(choices.joinTarget(), "");
+    choices.setOwnGame("den", 27966); // another game of the same name
+    EXPECT_EQ(choices.foundCount(), 1);
+    EXPECT_EQ(choices.joinTarget(), "127.0.0.1:27965");
 }
