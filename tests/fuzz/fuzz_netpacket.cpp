@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int8_t out[net::MAX_WORMS];
         if (lockstep.commandsFor(lockstep.nextTick(), out))
             for (int8_t c : out)
-                FUZZ_CHECK(c >= net::LEFT && c <= net::GONE);
+                FUZZ_CHECK(c >= net::NONE && c <= net::GONE);
         net::Commands reply;
         lockstep.outgoing(1, reply);
         net::encode(reply);   // what it would send back stays sendable
