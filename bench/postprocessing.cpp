@@ -7,7 +7,10 @@
 
 #include "gl/fbo.h"
 #include "gl/renderbuffer.h"
+#include "gl/shaders.h"
 #include "gl/texture2d.h"
+#include "gl/texturedquad.h"
+#include "render/gaussianblur.h"
 #include "render/postprocessing.h"
 #include "res/settings.h"
 #include "res/shaderpool.h"
@@ -16,7 +19,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <cmath>
+#include <string>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -108,6 +114,104 @@ BENCHMARK(BM_PostProcessedFrame)
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The passes of a post-processed frame apart, each followed by glFinish and
+// its processor time taken on its own, interleaved in every iteration so that all of them see
+// the same load on a shared machine. Counters: the median milliseconds of
+// the copy pass (the frame read texel for pixel and written to the window by
+// a one-read program, the unavoidable part), of each pyramid level (the
+// difference between pyramids of one level more and less), of the final
+// pass alone, and the final pass as a multiple of the copy pass.
+
+// A pyramid that keeps what it holds: the final pass alone.
+class StillBlur : public GaussianBlur {
+public:
+    using GaussianBlur::GaussianBlur;
+    void run() override {}
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Processor time of the whole process (the GL driver's threads too) spent
+// on a pass: on a machine shared with other work, the wall-clock time of a
+// pass mostly measures the others' load, its processor time the pass's work.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+template <class Pass> double timed(Pass pass)
+{
+    glFinish();
+    const double start = cpuMs();
+    pass();
+    glFinish();
+    return cpuMs() - start;
+}
+
+void BM_PassProfile(benchmark::State& state)
+{
+    openWindow();
+    Settings settings;
+    settings.set(Setting::HDR, true);
+    settings.startRun();
+    setFrameInLinearLight(true);
+    ShaderPool pool;
+    MainTarget target(true);
+    FBO window(true);
+    static constexpr int LEVELS = 4;
+    std::vector<std::unique_ptr<GaussianBlur>> pyramids;
+    for (int levels = 1; levels <= LEVELS; ++levels)
+        pyramids.push_back(std::make_unique<GaussianBlur>(pool, target.texture, 2, levels));
+    PostProcessing post(settings, window, pool, target.texture, box2(0, 0, WIDTH, HEIGHT),
+                        [](ShaderPool& shaders, Texture2D& source) -> std::unique_ptr<GaussianBlur> {
+                            auto blur = std::make_unique<StillBlur>(shaders, source, 2, LEVELS);
+                            blur->GaussianBlur::run();
+                            return blur;
+                        });
+    target.texture.setMagFilter(Texture::NEAREST);
+    Shader& copy = pool.get("blit");
+    auto copyPass = [&] {
+        window.use();
+        glViewport(0, 0, WIDTH, HEIGHT);
+        GLState::current()->disable({GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_ALPHA_TEST});
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        copy.setSampler("tex", target.texture);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        drawTexturedQuad(QuadRect{-1.0f, -1.0f, 1.0f, 1.0f}, QuadRect{0.0f, 0.0f, 1.0f, 1.0f});
+    };
+
+    std::vector<double> copies, finals, pyramidTimes[LEVELS];
+    for (auto _ : state) {
+        copies.push_back(timed(copyPass));
+        for (int i = 0; i < LEVELS; ++i)
+            pyramidTimes[i].push_back(timed([&] { pyramids[static_cast<size_t>(i)]->run(); }));
+        finals.push_back(timed([&] { post.render(); }));
+        SDL_GL_SwapBuffers();
+    }
+    const double copyMs = median(copies);
+    const double finalMs = median(finals);
+    state.counters["copy_ms"] = copyMs;
+    double previous = 0.0;
+    for (int i = 0; i < LEVELS; ++i) {
+        const double whole = median(pyramidTimes[i]);
+        state.counters["level" + std::to_string(i) + "_ms"] = whole - previous;
+        previous = whole;
+    }
+    state.counters["pyramid_ms"] = previous;
+    state.counters["final_ms"] = finalMs;
+    state.counters["final_x_copy"] = copyMs > 0.0 ? finalMs / copyMs : 0.0;
+}
+BENCHMARK(BM_PassProfile)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -9,7 +9,11 @@
 //   only bright parts glow and light above 1 glows hardest, scaled by
 //   blurAmount and PPAmount; light that still exceeds 1 spills into the
 //   other channels towards white instead of clipping to a flat hue;
-// - the display curve, gammaExp per channel.
+// - the display curve, x^gammaExp per channel, as the polynomial in the
+//   fourth root of x that render/displaycurve.h fits on the CPU: curve
+//   holds its first four coefficients, curveTop the fifth and whether the
+//   value is squared. pow cost a fifth of the pass; the polynomial stays
+//   within a third of an 8-bit step of it.
 // Every read names its mip level (the quad covers the window, so implicit
 // levels would all be 0). Each full-window read costs milliseconds on a
 // CPU renderer, so the pass keeps to three.
@@ -20,7 +24,8 @@ uniform sampler2D wideTex;
 uniform float PPAmount;
 uniform float HFAmount;
 uniform float blurAmount;
-uniform float gammaExp;
+uniform vec4 curve;
+uniform vec4 curveTop; // w unused
 
 // The fine and the wide blur: the pyramid's first and last levels, each a
 // texture of its own, or, compiled with FRAME_MIPMAPS, deeper levels of the
@@ -34,6 +39,14 @@ const float WIDE_LEVEL = 4.0;
 const float FINE_LEVEL = 0.0;
 const float WIDE_LEVEL = 0.0;
 #endif
+
+// Light above 1 shows as 1 on the window whatever the curve makes of it.
+vec3 displayCurve(vec3 x)
+{
+    vec3 q = sqrt(sqrt(clamp(x, 0.0, 1.0)));
+    vec3 y = q * (curve.x + q * (curve.y + q * (curve.z + q * (curve.w + q * (curveTop.x + q * curveTop.y)))));
+    return mix(y, y * y, curveTop.z);
+}
 
 const float SPILL = 0.3;
 const float HALO_FLOOR = 0.5;
@@ -52,5 +65,5 @@ void main()
     float excess = max(max(colour.r, max(colour.g, colour.b)) - 1.0, 0.0);
     colour += SPILL * excess;
 
-    gl_FragColor = vec4(pow(colour, vec3(gammaExp)), 1.0);
+    gl_FragColor = vec4(displayCurve(colour), 1.0);
 }

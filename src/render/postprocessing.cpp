@@ -80,6 +80,14 @@ float PostProcessing::gammaExp() const
     return encoding / settings::GAMMAS[modifier];
 }
 
+const DisplayCurve& PostProcessing::displayCurve()
+{
+    const float exponent = gammaExp();
+    if (curve_.exponent() != exponent)
+        curve_ = DisplayCurve(exponent);
+    return curve_;
+}
+
 void PostProcessing::render()
 {
     RenderPass pass;
@@ -120,7 +128,10 @@ void PostProcessing::render()
     final.setFloat("PPAmount", ppAmount);
     final.setFloat("HFAmount", hfAmount);
     final.setFloat("blurAmount", blurAmount);
-    final.setFloat("gammaExp", gammaExp());
+    const DisplayCurve& curve = displayCurve();
+    const auto& c = curve.coefficients();
+    final.setVec4("curve", c[0], c[1], c[2], c[3]);
+    final.setVec4("curveTop", c[4], c[5], curve.squared() ? 1.0f : 0.0f, 0.0f);
 
     // Every texture the pass reads spans the same texture coordinates: the
     // frame's, or the whole of a level's exact storage.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "math/box2.h"
+#include "render/displaycurve.h"
 
 #include <exception>
 #include <functional>
@@ -42,7 +43,7 @@ public:
     // pass that draws into the output and leaves the GL state as it was.
     void render();
 
-    // The exponent handed to the final program for the current settings.
+    // The display curve's exponent for the current settings.
     float gammaExp() const;
     // Whether the driver gave the blur pyramid (it can fail at any frame).
     bool blurAvailable() const { return blurAvailable_; }
@@ -59,6 +60,9 @@ public:
 
 private:
     void blurFailed(const std::exception& error);
+    // The fitted display curve for the current settings, fitted again only
+    // when the gamma choice changed.
+    const DisplayCurve& displayCurve();
 
     const Settings& settings_;
     box2 viewport_;
@@ -71,4 +75,5 @@ private:
     std::unique_ptr<GaussianBlur> blur_;
     FBO& output_;
     ShaderPool& pool_;
+    DisplayCurve curve_{1.0f};
 };

@@ -181,7 +181,7 @@ const std::vector<ProgramUniforms> PROGRAMS = {
     {"surface", {"invCameraMatrix"}},
     {"bodyball", {"isRGBLinear"}},
     {"border", {"tex", "isRGBLinear", "stop0", "stop1", "stop2", "stop3", "stop4"}},
-    {"final", {"tex", "fineTex", "wideTex", "PPAmount", "HFAmount", "blurAmount", "gammaExp"}},
+    {"final", {"tex", "fineTex", "wideTex", "PPAmount", "HFAmount", "blurAmount", "curve", "curveTop"}},
 };
 
 std::set<std::string> activeUniforms(GLuint program)
