@@ -11,7 +11,6 @@
 #include "core/format.h"
 #include "program/game.h"
 #include "res/keyslots.h"
-#include "scene/wormcolours.h"
 #include "sdl/sdl.h"
 #include "screens/menuaction.h"
 #include "screens/menustate.h"
@@ -90,7 +89,7 @@ void Game::buildMenus()
     for (int slot = 0; slot < keyslots::COUNT; ++slot) {
         controls.emplace_back(settingRow(keyslots::setting(slot)).label,
                               make<RebindKeyAction>(settings, slot, keyName), CONTROLS_SIZE);
-        controls.back().setTint(PLAYER_COLORS[keyslots::player(slot)]);
+        controls.back().setTintPlayer(keyslots::player(slot));
     }
     controls.emplace_back("Back", nullptr, CONTROLS_SIZE);
     controlsMenu_ = std::make_unique<MenuState>("CONTROLS", context, std::move(controls));

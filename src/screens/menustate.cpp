@@ -11,6 +11,7 @@
 #include "render/textlayer.h"
 #include "res/settings.h"
 #include "res/textures.h"
+#include "scene/wormpalette.h"
 #include "screens/sprite.h"
 
 namespace {
@@ -119,14 +120,17 @@ void MenuState::draw(double, float alpha)
 void MenuState::collectTexts(float alpha)
 {
     const bool highContrast = context().hasSettings() && context().settings().highContrastMenus();
+    const bool safeColours = context().hasSettings() && context().settings().colourBlindSafe();
     const MenuLook& look = highContrast ? HIGH_CONTRAST_LOOK : STANDARD_LOOK;
     textCount_ = 0;
     addText(title_, vec2(0.0f, 0.8f), MenuList::TEXT_SIZE, withAlpha(TITLE_COLOUR, alpha), look.outlined);
     for (int i = 0; i < list_.count(); ++i) {
         const MenuItem& it = list_.item(i);
         vec4 colour = i == list_.selected() ? look.selected : look.item;
-        if (it.tint().w > 0.0f)
-            colour = i == list_.selected() ? brightened(it.tint()) : it.tint();
+        if (it.tintPlayer() >= 0) {
+            const vec4 tint = shownPlayerColour(it.tintPlayer(), safeColours);
+            colour = i == list_.selected() ? brightened(tint) : tint;
+        }
         if (!it.action())
             colour = look.noAction;
         if (!it.enabled())
