@@ -172,7 +172,10 @@ void Camera::drawBorder(double alpha, float a)
     // network game of many people whichever colour the worm has.
     const vec3 c = shownWormColour(*sceneManager_, playerIndex_, colourBlindSafe());
     const float al = static_cast<float>(alpha);
-    auto brightened = [](float r, float g, float b, float alpha) { return vec4(1.5f * r, 1.5f * g, 1.5f * b, alpha); };
+    // The safe colours differ in lightness as much as in hue: they are not
+    // brightened past white, where that difference would be lost.
+    const float k = colourBlindSafe() ? 1.0f : 1.5f;
+    auto brightened = [k](float r, float g, float b, float alpha) { return vec4(k * r, k * g, k * b, alpha); };
     const vec4 stops[BANDS + 1] = {
         brightened(0.0f, 0.0f, 0.0f, 1.0f), brightened(c.x, c.y, c.z, al), brightened(1.0f, 1.0f, 1.0f, al),
         brightened(c.x, c.y, c.z, al),      brightened(c.x, c.y, c.z, 0.0f),
