@@ -264,7 +264,7 @@ void Game::present()
         drawNetworkMessage(notice_);
     else if (networkPlay_ && fader_.state() != gameState_.get()) {
         // Built once a frame, and only while a network game waits in the menus.
-        const std::vector<ColouredText> lobby = networkPlay_->lobbyLine();
+        const std::vector<ColouredText> lobby = networkPlay_->lobbyLine(settings_.colourBlindSafe());
         if (!lobby.empty())
             drawNetworkLine(lobby);
     }

@@ -23,6 +23,19 @@ vec3 shownWormColour(const SceneManager& round, int worm, bool colourBlindSafe)
     return vec3(c.x, c.y, c.z);
 }
 
+vec3 shownWormColour(int index, int people, bool colourBlindSafe)
+{
+    if (!colourBlindSafe)
+        return wormColour(index, people);
+    const vec4& c = SAFE_COLORS[wormColourSlot(index, people)];
+    return vec3(c.x, c.y, c.z);
+}
+
+const char* shownWormColourName(int index, int people, bool colourBlindSafe)
+{
+    return colourBlindSafe ? SAFE_COLOUR_NAMES[wormColourSlot(index, people)] : wormColourName(index, people);
+}
+
 vec4 shownPlayerColour(int player, bool colourBlindSafe)
 {
     return colourBlindSafe ? SAFE_COLORS[player % WORM_COLOUR_SLOTS] : PLAYER_COLORS[player % PLAYER_COLOR_COUNT];

@@ -17,6 +17,11 @@ int wormColourSlot(const SceneManager& round, int worm);
 // The colour a worm is drawn in (body, view border, captions naming it).
 vec3 shownWormColour(const SceneManager& round, int worm, bool colourBlindSafe);
 
+// The same by a worm's place in a line-up of `people` people (the network
+// lobby's, before any round exists), with what a player calls it.
+vec3 shownWormColour(int index, int people, bool colourBlindSafe);
+const char* shownWormColourName(int index, int people, bool colourBlindSafe);
+
 // A person's colour by player number 0..3 (the HUD, the CONTROLS screen).
 vec4 shownPlayerColour(int player, bool colourBlindSafe);
 
