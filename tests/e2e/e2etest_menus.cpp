@@ -146,6 +146,7 @@ TEST_F(MenuWalk, MouseClicksWalkTheMenus)
 TEST_F(MenuWalk, StartRunsARoundThatKeepsGoingBehindTheMenu)
 {
     game.key("space");
+    const Screenshot mainMenu = game.grab();
     game.key("Return");                     // GAME
     const Screenshot gameMenu = game.grab();
     game.key("Return", 2.0);                // "Start"
@@ -164,7 +165,9 @@ TEST_F(MenuWalk, StartRunsARoundThatKeepsGoingBehindTheMenu)
 
     game.key("Escape");                     // play -> the GAME menu, not the main one
     const Screenshot over = game.grab();
-    EXPECT_LT(titleDifference(over, gameMenu), 150);
+    // The plain title lets the round show between its letters: the band
+    // is told by which title it is nearer to.
+    EXPECT_LT(2 * titleDifference(over, gameMenu), titleDifference(over, mainMenu));
     EXPECT_GT(titlePixels(over), 300);
     game.key("Escape");                     // "Back" to main
     quitFromMain();
