@@ -9,10 +9,13 @@
 //   capture_frames menus OUTDIR [WIDTH HEIGHT] [--no-pp]
 //       writes every menu screen: menu-main.png, menu-game.png (on
 //       "Players"), menu-settings.png, menu-graphics.png (on "Auto res.")
-//       and menu-sound.png (on the music volume)
+//       menu-sound.png (on the music volume) and menu-accessibility.png (on
+//       "Colours")
 //   capture_frames hud OUTDIR [WIDTH HEIGHT] [--no-pp] [--level N]
 //       writes a two-player round with the HUD on: hud-start.png (its first
 //       second, keys shown) and hud-decided.png (player 1 won)
+//   --colour-blind and --high-contrast take the shots with the colour-blind
+//   safe palette and the high-contrast menus
 //   capture_frames compare A.png B.png
 //       prints the pixels that differ and the largest channel difference;
 //       exit status 0 when identical, 1 when they differ, 2 on an error
@@ -55,6 +58,8 @@ struct Options {
     int height = 720;
     bool postProcessing = true;
     int level = 0;
+    bool colourBlindSafe = false;
+    bool highContrastMenus = false;
 };
 
 void findData()
@@ -80,6 +85,8 @@ void useFixedSettings(const Options& options)
     s.set(Setting::FULLSCREEN, 0);
     s.set(Setting::POST_PROCESSING, options.postProcessing);
     s.set(Setting::HUMANS, 4);
+    s.set(Setting::COLOURS, options.colourBlindSafe);
+    s.set(Setting::MENU_LOOK, options.highContrastMenus);
     s.startRun();
 }
 
@@ -99,7 +106,7 @@ public:
         splash.secondEye().seed(12);
         uint32_t seed = 100;
         for (MenuState* menu : {&game_->mainMenu(), &game_->gameMenu(), &game_->settingsMenu(),
-                                &game_->graphicsMenu(), &game_->soundMenu()})
+                                &game_->graphicsMenu(), &game_->soundMenu(), &game_->accessibilityMenu()})
             for (int i = 0; i < menu->monsterCount(); ++i) {
                 Monster& monster = menu->monster(i);
                 monster.seed(seed++);
@@ -213,7 +220,7 @@ int shootMenus(const Options& options)
     const Screen screens[] = {
         {&game.mainMenu(), 0, "menu-main"},         {&game.gameMenu(), 1, "menu-game"},
         {&game.settingsMenu(), 0, "menu-settings"}, {&game.graphicsMenu(), 0, "menu-graphics"},
-        {&game.soundMenu(), 1, "menu-sound"},
+        {&game.soundMenu(), 1, "menu-sound"},       {&game.accessibilityMenu(), 0, "menu-accessibility"},
     };
     session.run(0.5);
     for (const Screen& screen : screens) {
@@ -280,6 +287,7 @@ int compare(const std::string& first, const std::string& second)
 int usage()
 {
     std::fprintf(stderr, "usage: capture_frames shoot|menus|hud OUTDIR [WIDTH HEIGHT] [--no-pp] [--level N]\n"
+                         "                      [--colour-blind] [--high-contrast]\n"
                          "       capture_frames compare A.png B.png\n");
     return 2;
 }
@@ -302,6 +310,10 @@ int main(int argc, char** argv)
         for (size_t i = 2; i < args.size(); ++i) {
             if (args[i] == "--no-pp")
                 options.postProcessing = false;
+            else if (args[i] == "--colour-blind")
+                options.colourBlindSafe = true;
+            else if (args[i] == "--high-contrast")
+                options.highContrastMenus = true;
             else if (args[i] == "--level" && i + 1 < args.size())
                 options.level = std::atoi(args[++i].c_str());
             else

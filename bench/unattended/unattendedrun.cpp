@@ -55,11 +55,12 @@ double now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-enum Screen { SPLASH, MAIN, GAME, SETTINGS, GRAPHICS, SOUND, ROUND };
+enum Screen { SPLASH, MAIN, GAME, SETTINGS, GRAPHICS, SOUND, ACCESSIBILITY, ROUND };
 
 const char* screenName(Screen s)
 {
-    static const char* const names[] = {"splash", "ORBIVEX", "GAME", "SETTINGS", "GRAPHICS", "SOUND", "round"};
+    static const char* const names[] = {"splash",   "ORBIVEX", "GAME",          "SETTINGS",
+                                        "GRAPHICS", "SOUND",   "ACCESSIBILITY", "round"};
     return names[s];
 }
 
@@ -85,12 +86,14 @@ MenuModel model(Screen s)
         return {{1, 1, 1, 1, 1, 1}, {ROUND, GAME, GAME, GAME, -1, MAIN}, {false, true, true, true, false, false}};
     // CONTROLS is left alone: a random key bound to a worm would leave it
     // unsteerable by the keys this run presses.
-    case SETTINGS: return {{1, 1, 1, 1}, {GRAPHICS, SOUND, -1, MAIN}, {false, false, false, false}};
+    case SETTINGS:
+        return {{1, 1, 1, 1, 1}, {GRAPHICS, SOUND, -1, ACCESSIBILITY, MAIN}, {false, false, false, false, false}};
     case GRAPHICS:
         return {{0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 1},
                 {-1, -1, -1, GRAPHICS, GRAPHICS, GRAPHICS, SETTINGS},
                 {false, false, false, true, true, true, false}};
     case SOUND: return {{1, 1, 1}, {SOUND, SOUND, SETTINGS}, {true, true, false}};
+    case ACCESSIBILITY: return {{1, 1, 1}, {ACCESSIBILITY, ACCESSIBILITY, SETTINGS}, {true, true, false}};
     default: return {};
     }
 }
@@ -110,6 +113,7 @@ int escapeTarget(Screen s)
     case SETTINGS: return MAIN;
     case GRAPHICS: return SETTINGS;
     case SOUND: return SETTINGS;
+    case ACCESSIBILITY: return SETTINGS;
     case ROUND: return GAME;
     default: return -1;
     }

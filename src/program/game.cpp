@@ -85,6 +85,7 @@ Game::~Game()
 {
     const LogStep step("Game.~this()");
     // States first: they point into the pools and the context.
+    accessibilityMenu_.reset();
     controlsMenu_.reset();
     soundMenu_.reset();
     graphicsMenu_.reset();
@@ -263,7 +264,7 @@ void Game::present()
         drawNetworkMessage(notice_);
     else if (networkPlay_ && fader_.state() != gameState_.get()) {
         // Built once a frame, and only while a network game waits in the menus.
-        const std::vector<ColouredText> lobby = networkPlay_->lobbyLine();
+        const std::vector<ColouredText> lobby = networkPlay_->lobbyLine(settings_.colourBlindSafe());
         if (!lobby.empty())
             drawNetworkLine(lobby);
     }
@@ -409,7 +410,7 @@ MenuState* Game::currentMenu() const
 {
     State* s = fader_.state();
     for (MenuState* menu : {mainMenu_.get(), gameMenu_.get(), settingsMenu_.get(), graphicsMenu_.get(),
-                            soundMenu_.get(), controlsMenu_.get(), networkMenu_.get()})
+                            soundMenu_.get(), controlsMenu_.get(), accessibilityMenu_.get(), networkMenu_.get()})
         if (s == menu)
             return menu;
     return nullptr;

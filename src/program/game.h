@@ -99,6 +99,7 @@ public:
     MenuState& graphicsMenu() { return *graphicsMenu_; }
     MenuState& soundMenu() { return *soundMenu_; }
     MenuState& controlsMenu() { return *controlsMenu_; }
+    MenuState& accessibilityMenu() { return *accessibilityMenu_; }
     MenuState& networkMenu() { return *networkMenu_; }
     NetworkChoices& networkChoices() { return networkChoices_; }
     const LeaveQuestion& leaveQuestion() const { return leaveQuestion_; }
@@ -158,6 +159,7 @@ private:
     std::unique_ptr<MenuState> graphicsMenu_;
     std::unique_ptr<MenuState> soundMenu_;
     std::unique_ptr<MenuState> controlsMenu_;
+    std::unique_ptr<MenuState> accessibilityMenu_;
     // Before the NETWORK screen, whose items show what it holds.
     NetworkChoices networkChoices_;
     std::unique_ptr<MenuState> networkMenu_;

@@ -1,4 +1,4 @@
-// The menu tree of the Game: six screens, their items and what each does.
+// The menu tree of the Game: its screens, their items and what each does.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,7 +11,6 @@
 #include "core/format.h"
 #include "program/game.h"
 #include "res/keyslots.h"
-#include "scene/wormcolours.h"
 #include "sdl/sdl.h"
 #include "screens/menuaction.h"
 #include "screens/menustate.h"
@@ -90,15 +89,22 @@ void Game::buildMenus()
     for (int slot = 0; slot < keyslots::COUNT; ++slot) {
         controls.emplace_back(settingRow(keyslots::setting(slot)).label,
                               make<RebindKeyAction>(settings, slot, keyName), CONTROLS_SIZE);
-        controls.back().setTint(PLAYER_COLORS[keyslots::player(slot)]);
+        controls.back().setTintPlayer(keyslots::player(slot));
     }
     controls.emplace_back("Back", nullptr, CONTROLS_SIZE);
     controlsMenu_ = std::make_unique<MenuState>("CONTROLS", context, std::move(controls));
+
+    std::vector<MenuItem> accessibility;
+    accessibility.push_back(valueItem(Setting::COLOURS));
+    accessibility.push_back(valueItem(Setting::MENU_LOOK));
+    accessibility.emplace_back("Back", nullptr);
+    accessibilityMenu_ = std::make_unique<MenuState>("ACCESSIBILITY", context, std::move(accessibility));
 
     std::vector<MenuItem> settingsItems;
     settingsItems.emplace_back("Graphics", make<GotoMenuAction>(graphicsMenu_.get()));
     settingsItems.emplace_back("Sound", make<GotoMenuAction>(soundMenu_.get()));
     settingsItems.emplace_back("Controls", make<GotoMenuAction>(controlsMenu_.get()));
+    settingsItems.emplace_back("Accessibility", make<GotoMenuAction>(accessibilityMenu_.get()));
     settingsItems.emplace_back("Back", nullptr);
     settingsMenu_ = std::make_unique<MenuState>("SETTINGS", context, std::move(settingsItems));
 
@@ -110,7 +116,7 @@ void Game::buildMenus()
 
     menuTextLayer_ = std::make_unique<TextLayer>(*shaderPool_, *font_);
     for (MenuState* menu : {mainMenu_.get(), gameMenu_.get(), settingsMenu_.get(), graphicsMenu_.get(),
-                            soundMenu_.get(), controlsMenu_.get(), networkMenu_.get()})
+                            soundMenu_.get(), controlsMenu_.get(), accessibilityMenu_.get(), networkMenu_.get()})
         menu->shareTextLayer(*menuTextLayer_);
 
     // The ways back, now that every screen exists. Leaving a screen that
@@ -121,4 +127,5 @@ void Game::buildMenus()
     graphicsMenu_->item(6).setAction(make<GotoMenuActionOrRestartApp>(settings, settingsMenu_.get()));
     soundMenu_->item(2).setAction(make<GotoMenuAction>(settingsMenu_.get()));
     controlsMenu_->item(controlsMenu_->count() - 1).setAction(make<GotoMenuAction>(settingsMenu_.get()));
+    accessibilityMenu_->item(accessibilityMenu_->count() - 1).setAction(make<GotoMenuAction>(settingsMenu_.get()));
 }

@@ -14,6 +14,7 @@
 #include "platform/perf.h"
 #include "scene/levels.h"
 #include "scene/roundbuilder.h"
+#include "scene/wormpalette.h"
 #include "screens/gamestate.h"
 
 namespace {
@@ -169,7 +170,7 @@ void NetworkPlay::end()
     session_.reset();
 }
 
-std::vector<ColouredText> NetworkPlay::lobbyLine() const
+std::vector<ColouredText> NetworkPlay::lobbyLine(bool colourBlindSafe) const
 {
     std::vector<ColouredText> line;
     if (!session_)
@@ -184,7 +185,9 @@ std::vector<ColouredText> NetworkPlay::lobbyLine() const
         for (size_t i = 0; i < row.colours.size(); ++i) {
             if (i > 0)
                 line.push_back({", ", white});
-            line.push_back({wormColourName(row.colours[i], people), wormColour(row.colours[i], people)});
+            const int worm = row.colours[i];
+            line.push_back({shownWormColourName(worm, people, colourBlindSafe),
+                            shownWormColour(worm, people, colourBlindSafe)});
         }
     }
     return line;

@@ -68,8 +68,9 @@ public:
 
     // Who is in the game before a round, each machine with the colours its
     // worms will have, each colour name in its colour ("In the game: box
-    // (host, you): Cyan, Pink; vm: Green"); empty outside a network game.
-    std::vector<ColouredText> lobbyLine() const;
+    // (host, you): Cyan, Pink; vm: Green"), in the palette shown; empty
+    // outside a network game.
+    std::vector<ColouredText> lobbyLine(bool colourBlindSafe = false) const;
 
     // The latest message and whether it is still to be shown at `now`.
     bool showsMessage(double now) const { return !message_.empty() && now < messageUntil_; }

@@ -90,6 +90,9 @@ const std::array<SettingRow, SETTING_COUNT> ROWS = {{
      Row::DECIMAL},
     {Setting::HUD, "match", "hud", Row::SWITCH, 0, 0, 1, false, "HUD: ", Row::ON_OFF},
     {Setting::NETWORK_PORT, "network", "port", Row::NUMBER, 27960, 1, 65535, false, "", Row::NOT_SHOWN},
+    // 0 is the standard look; a number, so that further looks can follow.
+    {Setting::COLOURS, "accessibility", "colours", Row::NUMBER, 0, 0, 1, false, "Colours: ", Row::PALETTE_WORDS},
+    {Setting::MENU_LOOK, "accessibility", "menus", Row::NUMBER, 0, 0, 1, false, "Menus: ", Row::MENU_LOOK_WORDS},
 }};
 
 void warn(const std::string& message) { FileLogger::instance().log(Logger::WTF, message); }

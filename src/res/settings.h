@@ -71,6 +71,8 @@ enum class Setting {
     COMPUTERS,
     HUD,
     NETWORK_PORT,
+    COLOURS,
+    MENU_LOOK,
     COUNT
 };
 constexpr int SETTING_COUNT = static_cast<int>(Setting::COUNT);
@@ -83,7 +85,18 @@ struct SettingRow {
         KEY,    // an SDL key code a worm can steer with
     };
     // How the menu shows the value after the label.
-    enum Shown { DECIMAL, TENTHS, ON_OFF, RESOLUTION_LABEL, FULLSCREEN_WORDS, NICE_UGLY, KEY_NAME, NOT_SHOWN };
+    enum Shown {
+        DECIMAL,
+        TENTHS,
+        ON_OFF,
+        RESOLUTION_LABEL,
+        FULLSCREEN_WORDS,
+        NICE_UGLY,
+        KEY_NAME,
+        NOT_SHOWN,
+        PALETTE_WORDS,  // "standard" / "colour-blind safe"
+        MENU_LOOK_WORDS // "standard" / "high contrast"
+    };
 
     Setting setting;
     const char* section;
@@ -126,6 +139,12 @@ public:
     bool hud() const { return on(Setting::HUD); }
     // The UDP port a network game is hosted on and joined at by default.
     int networkPort() const { return get(Setting::NETWORK_PORT); }
+    // The worms, their views' borders and the HUD in colours that people
+    // with any of the common colour blindnesses tell apart, each head marked
+    // with its worm's initial. Drawing only: the round is the same.
+    bool colourBlindSafe() const { return on(Setting::COLOURS); }
+    // Menu texts brighter and outlined, in place of the plain ones.
+    bool highContrastMenus() const { return on(Setting::MENU_LOOK); }
     // player 0..3
     static Setting leftKey(int player);
     static Setting rightKey(int player);

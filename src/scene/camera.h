@@ -53,7 +53,9 @@ public:
 
 private:
     void drawOverlay(double time, double alpha, float aspect);
+    void drawHeadMarks(double alpha, float aspect);
     void drawBorder(double alpha, float aspect);
+    bool colourBlindSafe() const;
 
     box2 splitViewport_;
     box2 gameArea_;

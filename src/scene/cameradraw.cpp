@@ -1,5 +1,6 @@
 // The camera's picture: the scene in perspective, then the flat overlay of
-// "You win" and the glowing border in the player's colour.
+// "You win", the heads' marks (in the colour-blind safe palette) and the
+// glowing border in the player's colour.
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "scene/rounddrawing.h"
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
+#include "scene/wormpalette.h"
 
 namespace {
 
@@ -32,6 +34,12 @@ constexpr float CORNER_FADE = 0.115f;
 constexpr float SX[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
 constexpr float SY[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
 constexpr const char* STOP_NAMES[BANDS + 1] = {"stop0", "stop1", "stop2", "stop3", "stop4"};
+// A head's letter: its height in the view's half-heights, and where it sits
+// from the head's centre on the screen (beside the head, up and to the
+// right, clear of the way ahead of the view's own worm).
+constexpr float MARK_SIZE = 0.1f;
+constexpr float MARK_RIGHT = 0.075f;
+constexpr float MARK_UP = 0.035f;
 
 // The border picture is laid over the view at half scale.
 void borderVertex(float x, float y)
@@ -93,6 +101,8 @@ void Camera::draw(double time, double alpha)
     drawOverlay(time, alpha, aspect);
 }
 
+bool Camera::colourBlindSafe() const { return context_->hasSettings() && context_->settings().colourBlindSafe(); }
+
 void Camera::drawOverlay(double time, double alpha, float aspect)
 {
     // Faint fragments (alpha 0.05 or less) are dropped.
@@ -103,8 +113,51 @@ void Camera::drawOverlay(double time, double alpha, float aspect)
         const float size = 0.3f + 0.2f * static_cast<float>(std::sin(3.0 * time));
         context_->font()->draw("You win", 0.0f, 0.0f, size, vec4(1.3f, 1.3f, 1.3f, static_cast<float>(alpha)));
     }
+    if (colourBlindSafe())
+        drawHeadMarks(alpha, aspect);
     drawBorder(alpha, aspect);
     currentGLState().check();
+}
+
+// Each living head in sight gets its letter beside it, so that no worm is
+// told from another by its colour alone. A head behind a level's surface
+// has its letter hidden too.
+void Camera::drawHeadMarks(double alpha, float aspect)
+{
+    BitmapFont& font = *context_->font();
+    const mat4 view = viewMatrix();
+    const mat4 toClip = mat4::perspective(fov_, aspect, NEAR_PLANE, FAR_PLANE) * view;
+    const vec3 eye = view.inverse().transformPoint(vec3(0.0f, 0.0f, 0.0f));
+    const auto& worms = sceneManager_->players();
+    for (size_t i = 0; i < worms.size(); ++i) {
+        const Player& worm = *worms[i];
+        if (!worm.hasBody() || worm.state() == DEAD)
+            continue;
+        const PlayerPart& head = worm.headPart();
+        const vec3 top = head.position + head.normal * Player::BALL_RADIUS;
+        const vec4 clip = toClip * vec4(top.x, top.y, top.z, 1.0f);
+        if (clip.w <= NEAR_PLANE)
+            continue;
+        const float x = clip.x / clip.w;
+        const float y = clip.y / clip.w;
+        if (x < -1.0f || x > 1.0f || y < -1.0f || y > 1.0f)
+            continue;
+        const vec3 toMark = top - eye;
+        const float distance = toMark.length();
+        float t = 0.0f;
+        vec3 point, normal;
+        if (sceneManager_->raycastSurfaces(ray(eye, toMark * (1.0f / distance)), t, point, normal) && t < distance)
+            continue;
+        const int index = static_cast<int>(i);
+        const std::string mark = headMark(*sceneManager_, index, true);
+        const vec3 c = shownWormColour(*sceneManager_, index, true);
+        const float al = static_cast<float>(alpha);
+        const float shadow = MARK_SIZE * 0.08f;
+        const float left = x * aspect + MARK_RIGHT;
+        const float up = y + MARK_UP;
+        font.draw(mark, left + shadow, up - shadow, MARK_SIZE, vec4(0.0f, 0.0f, 0.0f, 0.9f * al));
+        font.draw(mark, left, up, MARK_SIZE, vec4(0.4f + 0.8f * c.x, 0.4f + 0.8f * c.y, 0.4f + 0.8f * c.z, al));
+    }
 }
 
 // Black at the very edge, the player's colour, a white line, the colour
@@ -115,11 +168,14 @@ void Camera::drawBorder(double alpha, float a)
 {
     ShaderPool& pool = *context_->shaderPool();
     Texture2D& picture = context_->textures()->border();
-    // The worm's own colour: a player's colour, or in a network game of many
-    // people whichever colour the worm has.
-    const vec3 c = sceneManager_->player(playerIndex_).colour();
+    // The worm's own colour in the palette shown: a player's colour, or in a
+    // network game of many people whichever colour the worm has.
+    const vec3 c = shownWormColour(*sceneManager_, playerIndex_, colourBlindSafe());
     const float al = static_cast<float>(alpha);
-    auto brightened = [](float r, float g, float b, float alpha) { return vec4(1.5f * r, 1.5f * g, 1.5f * b, alpha); };
+    // The safe colours differ in lightness as much as in hue: they are not
+    // brightened past white, where that difference would be lost.
+    const float k = colourBlindSafe() ? 1.0f : 1.5f;
+    auto brightened = [k](float r, float g, float b, float alpha) { return vec4(k * r, k * g, k * b, alpha); };
     const vec4 stops[BANDS + 1] = {
         brightened(0.0f, 0.0f, 0.0f, 1.0f), brightened(c.x, c.y, c.z, al), brightened(1.0f, 1.0f, 1.0f, al),
         brightened(c.x, c.y, c.z, al),      brightened(c.x, c.y, c.z, 0.0f),

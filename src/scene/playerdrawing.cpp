@@ -21,13 +21,13 @@ void PlayerDrawing::drawPair(BodyBatch& batch, float radius, vec3 first, vec3 se
     batch.draw(shadows);
 }
 
-void PlayerDrawing::draw(const Player& worm, ShaderPool& pool, const std::vector<EllipsoidShadow>& shadows)
+void PlayerDrawing::draw(const Player& worm, vec3 colour, ShaderPool& pool, const std::vector<EllipsoidShadow>& shadows)
 {
     if (!worm.hasBody())
         return;
     constexpr float BALL_RADIUS = Player::BALL_RADIUS;
     useLinearLightShader(pool, "bodyball");
-    const vec3 c = worm.colour() * 1.2f;
+    const vec3 c = colour * 1.2f;
     glColor4f(c.x, c.y, c.z, 1.2f);
     // Every second ball is enough: neighbours overlap by far. The batch is
     // built by the first view of a frame and drawn again by the others.

@@ -14,9 +14,10 @@ class ShaderPool;
 
 class PlayerDrawing {
 public:
-    // In world coordinates, with the pool's "bodyball" programs; balls that
-    // one of the shadows hides are not sent.
-    void draw(const Player& worm, ShaderPool& pool, const std::vector<EllipsoidShadow>& shadows);
+    // In world coordinates, with the pool's "bodyball" programs, the body in
+    // `colour` (the palette's); balls that one of the shadows hides are not
+    // sent.
+    void draw(const Player& worm, vec3 colour, ShaderPool& pool, const std::vector<EllipsoidShadow>& shadows);
 
 private:
     // Two balls of one radius as a batch, with the current colour and program.

@@ -45,6 +45,12 @@ vec3 wormColour(int index, int people)
     return rgb(pick.computer ? COMPUTER_COLORS[pick.entry] : PLAYER_COLORS[pick.entry]);
 }
 
+int wormColourSlot(int index, int people)
+{
+    const ColourPick pick = pickColour(index, people);
+    return pick.computer ? PLAYER_COLOR_COUNT + pick.entry : pick.entry;
+}
+
 const char* wormColourName(int index, int people)
 {
     const ColourPick pick = pickColour(index, people);

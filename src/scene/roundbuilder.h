@@ -28,6 +28,9 @@ void buildRound(SceneManager& scene, int level, const LineUp& lineUp);
 vec3 wormColour(int index, int people);
 // What a player calls that colour ("Cyan", "Violet").
 const char* wormColourName(int index, int people);
+// Which of the eight colours that is: 0..4 the players' colours, 5..7 the
+// computers' (scene/wormcolours.h), so that another palette can stand in.
+int wormColourSlot(int index, int people);
 
 // Plays a recorded round again without a window, at full speed, and returns
 // the state hash after its last tick (the hash before any tick for an empty

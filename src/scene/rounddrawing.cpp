@@ -6,6 +6,7 @@
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
 #include "gl/shaders.h"
+#include "res/settings.h"
 #include "res/shaderpool.h"
 #include "scene/camera.h"
 #include "scene/gamecontext.h"
@@ -18,6 +19,7 @@
 #include "scene/scenemanager.h"
 #include "scene/surface.h"
 #include "scene/surfacemesh.h"
+#include "scene/wormpalette.h"
 
 RoundDrawing::RoundDrawing(const SceneManager& scene, GameContext& context) : scene_(&scene), context_(&context)
 {
@@ -76,10 +78,11 @@ void RoundDrawing::draw(double, const mat4&, const mat4& inverseView)
         powerups_[static_cast<size_t>(powerup.number())]->draw(powerup);
     }
 
+    const bool safe = context_->hasSettings() && context_->settings().colourBlindSafe();
     for (size_t i = 0; i < players_.size(); ++i) {
         const Player& worm = *scene_->players()[i];
         const Placement placed(worm.modelMatrix());
-        players_[i]->draw(worm, pool, shadows_);
+        players_[i]->draw(worm, shownWormColour(*scene_, static_cast<int>(i), safe), pool, shadows_);
     }
     currentGLState().check();
 }

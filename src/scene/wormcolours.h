@@ -32,3 +32,18 @@ constexpr int COMPUTER_KINDS = 3;
 inline constexpr vec4 COMPUTER_COLORS[COMPUTER_KINDS] = {
     wormcolours::rgb(240, 240, 240), wormcolours::rgb(140, 70, 255), wormcolours::rgb(180, 255, 30)};
 inline constexpr const char* COMPUTER_COLOR_NAMES[COMPUTER_KINDS] = {"White", "Violet", "Chartreuse"};
+
+// The colour-blind safe palette, slot for slot in place of the five players'
+// and three computers' colours: eight colours that stay apart (CIEDE2000 of
+// at least 15 between any two) for normal sight and as protanopes,
+// deuteranopes and tritanopes see them, bright enough over the dark sky and
+// away from the levels' blue. The first four, the people's of a local game,
+// stay at least 19 apart. Each has a name whose initial marks its worm's head.
+constexpr int WORM_COLOUR_SLOTS = PLAYER_COLOR_COUNT + COMPUTER_KINDS;
+inline constexpr vec4 SAFE_COLORS[WORM_COLOUR_SLOTS] = {
+    wormcolours::rgb(15, 165, 165),  wormcolours::rgb(255, 0, 135),   wormcolours::rgb(255, 255, 255),
+    wormcolours::rgb(195, 195, 0),   wormcolours::rgb(150, 135, 30),  wormcolours::rgb(195, 255, 180),
+    wormcolours::rgb(180, 90, 255),  wormcolours::rgb(255, 165, 255),
+};
+inline constexpr const char* SAFE_COLOUR_NAMES[WORM_COLOUR_SLOTS] = {"Teal", "Rose",  "White",  "Yellow",
+                                                                      "Olive", "Mint", "Violet", "Lilac"};

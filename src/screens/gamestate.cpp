@@ -26,6 +26,7 @@
 #include "scene/scenedrawing.h"
 #include "scene/scenemanager.h"
 #include "scene/splitscreen.h"
+#include "scene/wormpalette.h"
 #include "sdl/keyboard.h"
 #include "sdl/personpilot.h"
 #include "sdl/sdl.h"
@@ -380,9 +381,10 @@ void GameState::draw(double time, float alpha)
         const Spectator& spectator = spectators_[k];
         if (spectator.watching()) {
             const int worm = spectator.followed();
-            const vec3 c = sceneManager_->player(worm).colour();
-            hud_.drawCaption(view, "Out - watching " + wormName(*sceneManager_, worm), vec4(c.x, c.y, c.z, 1.0f),
-                             alpha);
+            const bool safe = context().hasSettings() && context().settings().colourBlindSafe();
+            const vec3 c = shownWormColour(*sceneManager_, worm, safe);
+            hud_.drawCaption(view, "Out - watching " + wormName(*sceneManager_, worm, safe),
+                             vec4(c.x, c.y, c.z, 1.0f), alpha);
         }
     }
 

@@ -9,7 +9,7 @@
 #include "gl/renderpass.h"
 #include "render/bitmapfont.h"
 #include "res/settings.h"
-#include "scene/wormcolours.h"
+#include "scene/wormpalette.h"
 #include "sdl/sdl.h"
 #include "screens/menuaction.h"
 
@@ -68,7 +68,8 @@ void Hud::draw(box2 view, int playerIndex, const Lines& lines, float alpha) cons
     const float top = 1.0f - INSET - 0.5f * size;
     const float bottom = -1.0f + INSET + 0.5f * size;
 
-    const vec4& c = PLAYER_COLORS[playerIndex % PLAYER_COLOR_COUNT];
+    const bool safe = context_->hasSettings() && context_->settings().colourBlindSafe();
+    const vec4 c = shownPlayerColour(playerIndex, safe);
     drawLeftAligned(*font, lines.score, left, top, size, vec4(c.x * 1.2f, c.y * 1.2f, c.z * 1.2f, alpha));
     drawLeftAligned(*font, lines.hint, left, bottom, size, vec4(1.0f, 1.0f, 1.0f, alpha));
     currentGLState().check();

@@ -45,6 +45,8 @@ std::string value(const SettingRow& row, int v)
     case SettingRow::RESOLUTION_LABEL: return resolution(v);
     case SettingRow::FULLSCREEN_WORDS: return fullscreen(v);
     case SettingRow::NICE_UGLY: return blurQuality(v);
+    case SettingRow::PALETTE_WORDS: return v ? "colour-blind safe" : "standard";
+    case SettingRow::MENU_LOOK_WORDS: return v ? "high contrast" : "standard";
     case SettingRow::KEY_NAME:
     case SettingRow::NOT_SHOWN: break;
     }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "math/vec4.h"
 #include "screens/menuaction.h"
 
 class MenuItem {
@@ -25,15 +24,15 @@ public:
     bool enabled() const;
     float scale() const;
     void setScale(float scale);
-    // A colour of its own (a player's), in place of the menu's item colour;
-    // alpha 0 for none.
-    const vec4& tint() const { return tint_; }
-    void setTint(const vec4& tint) { tint_ = tint; }
+    // The player (0..3) whose colour, in the palette shown, the item takes
+    // in place of the menu's item colour; -1 for none.
+    int tintPlayer() const { return tintPlayer_; }
+    void setTintPlayer(int player) { tintPlayer_ = player; }
 
 private:
     std::unique_ptr<MenuAction> action_;
     std::string label_;
     float scale_ = 1.0f;
     const Settings* needsPostProcessingOf_ = nullptr;
-    vec4 tint_{0.0f, 0.0f, 0.0f, 0.0f};
+    int tintPlayer_ = -1;
 };

@@ -9,18 +9,29 @@
 #include "gl/texture2d.h"
 #include "render/bitmapfont.h"
 #include "render/textlayer.h"
+#include "res/settings.h"
 #include "res/textures.h"
+#include "scene/wormpalette.h"
 #include "screens/sprite.h"
 
 namespace {
 
-// The selected item is the brightest text on the screen, a warm near-white
-// well apart from the items' pink and the disabled items' grey.
+// The menus' text colours: the plain look, and a high-contrast one.
+struct MenuLook {
+    vec4 selected;
+    vec4 item;
+    vec4 noAction;
+    vec4 disabled;
+    bool outlined;
+};
 const vec4 TITLE_COLOUR(1.0f, 0.33f, 0.2f, 1.0f);
-const vec4 SELECTED_COLOUR(1.3f, 1.2f, 0.65f, 1.0f);
-const vec4 ITEM_COLOUR(1.0f, 0.5f, 0.5f, 1.0f);
-const vec4 NO_ACTION_COLOUR(1.0f, 0.22f, 0.0f, 1.0f);
-const vec4 DISABLED_COLOUR(0.42f, 0.42f, 0.42f, 1.0f);
+const MenuLook STANDARD_LOOK = {vec4(0.5f, 0.5f, 0.2f, 1.0f), vec4(1.0f, 0.5f, 0.5f, 1.0f),
+                                vec4(1.0f, 0.22f, 0.0f, 1.0f), vec4(0.3f, 0.3f, 0.3f, 1.0f), false};
+// The selected item is the brightest text on the screen, a warm near-white
+// well apart from the items' pink and the disabled items' grey; every text
+// has a dark outline.
+const MenuLook HIGH_CONTRAST_LOOK = {vec4(1.3f, 1.2f, 0.65f, 1.0f), vec4(1.0f, 0.5f, 0.5f, 1.0f),
+                                     vec4(1.0f, 0.22f, 0.0f, 1.0f), vec4(0.42f, 0.42f, 0.42f, 1.0f), true};
 const vec4 OUTLINE_COLOUR(0.02f, 0.01f, 0.03f, 1.0f);
 // Outline width as a share of the text size.
 constexpr float OUTLINE = 0.045f;
@@ -108,28 +119,37 @@ void MenuState::draw(double, float alpha)
 
 void MenuState::collectTexts(float alpha)
 {
+    const bool highContrast = context().hasSettings() && context().settings().highContrastMenus();
+    const bool safeColours = context().hasSettings() && context().settings().colourBlindSafe();
+    const MenuLook& look = highContrast ? HIGH_CONTRAST_LOOK : STANDARD_LOOK;
     textCount_ = 0;
-    addOutlined(title_, vec2(0.0f, 0.8f), MenuList::TEXT_SIZE, withAlpha(TITLE_COLOUR, alpha));
+    addText(title_, vec2(0.0f, 0.8f), MenuList::TEXT_SIZE, withAlpha(TITLE_COLOUR, alpha), look.outlined);
     for (int i = 0; i < list_.count(); ++i) {
         const MenuItem& it = list_.item(i);
-        vec4 colour = i == list_.selected() ? SELECTED_COLOUR : ITEM_COLOUR;
-        if (it.tint().w > 0.0f)
-            colour = i == list_.selected() ? brightened(it.tint()) : it.tint();
+        vec4 colour = i == list_.selected() ? look.selected : look.item;
+        if (it.tintPlayer() >= 0) {
+            const vec4 tint = shownPlayerColour(it.tintPlayer(), safeColours);
+            colour = i == list_.selected() ? brightened(tint) : tint;
+        }
         if (!it.action())
-            colour = NO_ACTION_COLOUR;
+            colour = look.noAction;
         if (!it.enabled())
-            colour = DISABLED_COLOUR;
-        addOutlined(list_.itemText(i), list_.itemPosition(i), MenuList::TEXT_SIZE * it.scale(),
-                    withAlpha(colour, alpha));
+            colour = look.disabled;
+        addText(list_.itemText(i), list_.itemPosition(i), MenuList::TEXT_SIZE * it.scale(), withAlpha(colour, alpha),
+                look.outlined);
     }
     texts_.resize(textCount_);
 }
 
-// The creatures drift behind the texts, eyes, horns and all: a dark outline
-// of eight offset copies keeps every letter readable over whatever passes
-// behind it.
-void MenuState::addOutlined(const std::string& text, vec2 p, float size, vec4 colour)
+// The creatures drift behind the texts, eyes, horns and all: in the
+// high-contrast look a dark outline of eight offset copies keeps every
+// letter readable over whatever passes behind it.
+void MenuState::addText(const std::string& text, vec2 p, float size, vec4 colour, bool outlined)
 {
+    if (!outlined) {
+        addRun(text, p, size, colour);
+        return;
+    }
     const float d = OUTLINE * size;
     const float diagonal = 0.7071f * d;
     const vec2 offsets[8] = {vec2(d, 0.0f),          vec2(-d, 0.0f),          vec2(0.0f, d),
@@ -137,13 +157,13 @@ void MenuState::addOutlined(const std::string& text, vec2 p, float size, vec4 co
                              vec2(diagonal, -diagonal), vec2(-diagonal, -diagonal)};
     const vec4 outline = withAlpha(OUTLINE_COLOUR, colour.w);
     for (const vec2& o : offsets)
-        addText(text, vec2(p.x + o.x, p.y + o.y), size, outline);
-    addText(text, p, size, colour);
+        addRun(text, vec2(p.x + o.x, p.y + o.y), size, outline);
+    addRun(text, p, size, colour);
 }
 
 // Runs are overwritten in place, so that their strings keep their storage
 // from frame to frame.
-void MenuState::addText(const std::string& text, vec2 centre, float size, vec4 colour)
+void MenuState::addRun(const std::string& text, vec2 centre, float size, vec4 colour)
 {
     if (textCount_ == texts_.size())
         texts_.emplace_back();

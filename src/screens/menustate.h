@@ -57,10 +57,12 @@ public:
     void shareTextLayer(TextLayer& layer) { sharedTextLayer_ = &layer; }
 
 private:
-    // The title and the items, each with its outline, in drawing order.
+    // The title and the items, in drawing order, in the look the settings
+    // choose (standard or high contrast).
     void collectTexts(float alpha);
-    void addOutlined(const std::string& text, vec2 p, float size, vec4 colour);
-    void addText(const std::string& text, vec2 centre, float size, vec4 colour);
+    // A text, after its outline when it has one.
+    void addText(const std::string& text, vec2 p, float size, vec4 colour, bool outlined);
+    void addRun(const std::string& text, vec2 centre, float size, vec4 colour);
     void drawPointer(float alpha);
     MenuList::TextWidth textWidth() const;
 

@@ -7,4 +7,6 @@
 
 class SceneManager;
 
-std::string wormName(const SceneManager& round, int worm);
+// In the colour-blind safe palette, the name of the colour the worm is shown
+// in there ("Teal", "Rose"), whose initial marks its head.
+std::string wormName(const SceneManager& round, int worm, bool colourBlindSafe = false);

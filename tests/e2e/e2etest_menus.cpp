@@ -132,12 +132,12 @@ TEST_F(MenuWalk, MouseClicksWalkTheMenus)
 {
     game.clickMenu(0.0f, -0.9f);            // any click leaves the splash
     game.clickMenu(0.0f, 0.2f);             // "Settings"
-    game.clickMenu(0.0f, 0.3f, 4);          // the wheel clicks "Sound"
+    game.clickMenu(0.0f, 0.4f, 4);          // the wheel clicks "Sound"
     game.clickMenu(0.0f, 0.4f, 1, 0.2);     // "Vol. FX 7/10" -> 8
     game.clickMenu(0.0f, 0.4f, 3, 0.2);     // right button -> 9
     game.clickMenu(0.0f, 0.9f, 1, 0.2);     // outside every item: nothing
     game.clickMenu(0.0f, 0.0f);             // "Back" to SETTINGS
-    game.clickMenu(0.0f, -0.1f);            // "Back" (below "Controls") to main
+    game.clickMenu(0.0f, -0.2f);            // "Back" (below "Accessibility") to main
     game.clickMenu(0.0f, 0.0f, 1, 0.0);     // "Quit"
     EXPECT_EQ(game.waitForExit(), 0);
     EXPECT_EQ(iniValue(game.read("orbivex.ini"), "soundfx"), 9);
@@ -146,6 +146,7 @@ TEST_F(MenuWalk, MouseClicksWalkTheMenus)
 TEST_F(MenuWalk, StartRunsARoundThatKeepsGoingBehindTheMenu)
 {
     game.key("space");
+    const Screenshot mainMenu = game.grab();
     game.key("Return");                     // GAME
     const Screenshot gameMenu = game.grab();
     game.key("Return", 2.0);                // "Start"
@@ -164,7 +165,9 @@ TEST_F(MenuWalk, StartRunsARoundThatKeepsGoingBehindTheMenu)
 
     game.key("Escape");                     // play -> the GAME menu, not the main one
     const Screenshot over = game.grab();
-    EXPECT_LT(titleDifference(over, gameMenu), 150);
+    // The plain title lets the round show between its letters: the band
+    // is told by which title it is nearer to.
+    EXPECT_LT(2 * titleDifference(over, gameMenu), titleDifference(over, mainMenu));
     EXPECT_GT(titlePixels(over), 300);
     game.key("Escape");                     // "Back" to main
     quitFromMain();

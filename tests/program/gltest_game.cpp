@@ -276,7 +276,8 @@ TEST_F(GameTest, AReboundKeyIsRefusedWhenTakenSavedOnLeavingAndSteers)
     game->onKeyDown(RETURN, 0, 0);        // SETTINGS
     settle();
     EXPECT_EQ(game->settingsMenu().itemText(2), "Controls");
-    EXPECT_EQ(game->settingsMenu().itemText(3), "Back");
+    EXPECT_EQ(game->settingsMenu().itemText(3), "Accessibility");
+    EXPECT_EQ(game->settingsMenu().itemText(4), "Back");
     game->onKeyDown(DOWN, 0, 0);
     game->onKeyDown(DOWN, 0, 0);
     game->onKeyDown(RETURN, 0, 0);
@@ -322,6 +323,41 @@ TEST_F(GameTest, AReboundKeyIsRefusedWhenTakenSavedOnLeavingAndSteers)
     keyboard.release('q');
     EXPECT_LT(game->gameState().sceneManager()->player(0).steer(), -0.9f);
     EXPECT_EQ(game->gameState().sceneManager()->player(1).steer(), 0.0f);
+}
+
+// SETTINGS, "Accessibility": both choices step with Return and Left, and
+// leaving the screen saves them; Escape goes back to SETTINGS.
+TEST_F(GameTest, TheAccessibilityScreenSwitchesBothLooksAndSavesThemOnLeaving)
+{
+    TempDir dir;
+    const std::string file = dir.file("orbivex.ini");
+    s.save(file);
+    s.load(file);
+    MenuState& settings = game->settingsMenu();
+    settings.select(3);
+    game->setState(&settings);
+    settle();
+    game->onKeyDown(RETURN, 0, 0);
+    settle();
+    MenuState& accessibility = game->accessibilityMenu();
+    ASSERT_EQ(game->state(), &accessibility);
+    EXPECT_EQ(accessibility.itemText(0), "< Colours: standard >");
+    EXPECT_EQ(accessibility.itemText(1), "Menus: standard");
+    EXPECT_EQ(accessibility.itemText(2), "Back");
+
+    game->onKeyDown(RETURN, 0, 0);
+    EXPECT_EQ(accessibility.itemText(0), "< Colours: colour-blind safe >");
+    game->onKeyDown(DOWN, 0, 0);
+    game->onKeyDown(LEFT, 0, 0);
+    EXPECT_EQ(accessibility.itemText(1), "< Menus: high contrast >");
+    EXPECT_TRUE(s.colourBlindSafe());
+    EXPECT_TRUE(s.highContrastMenus());
+    EXPECT_EQ(readFileBytes(file).find("colours=1"), std::string::npos) << "saved on leaving only";
+
+    game->onKeyDown(ESCAPE, 0, 0);
+    EXPECT_EQ(game->state(), &settings);
+    EXPECT_NE(readFileBytes(file).find("[accessibility]\ncolours=1\nmenus=1\n"), std::string::npos)
+        << readFileBytes(file);
 }
 
 TEST_F(GameTest, TheHudItemSwitchesTheHudAndItsTextAppearsInTheCornersOfEachView)

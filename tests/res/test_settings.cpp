@@ -137,6 +137,13 @@ TEST_F(SettingsTest, ValuesOutsideTheirRangesAreBroughtBack)
         {"computers=-1", "match", Setting::COMPUTERS, 0},
         {"computers=2", "match", Setting::COMPUTERS, 2},
         {"computers=two", "match", Setting::COMPUTERS, 0},
+        {"colours=1", "accessibility", Setting::COLOURS, 1},
+        {"colours=2", "accessibility", Setting::COLOURS, 1},
+        {"colours=-1", "accessibility", Setting::COLOURS, 0},
+        {"colours=safe", "accessibility", Setting::COLOURS, 0},
+        {"menus=1", "accessibility", Setting::MENU_LOOK, 1},
+        {"menus=9", "accessibility", Setting::MENU_LOOK, 1},
+        {"menus=-3", "accessibility", Setting::MENU_LOOK, 0},
     };
     for (const auto& c : cases) {
         writeFileBytes(ini, std::string("[") + c.section + "]\n" + c.line + "\n");
@@ -154,6 +161,8 @@ TEST_F(SettingsTest, AFileWithoutTheMatchSectionLoadsWithoutComputers)
     const std::string saved = loadAndSave(EXPECTED_BASE_SETTINGS);
     EXPECT_EQ(0, s.computers());
     EXPECT_FALSE(s.hud());
+    EXPECT_FALSE(s.colourBlindSafe());
+    EXPECT_FALSE(s.highContrastMenus());
     EXPECT_FALSE(std::filesystem::exists(ini + ".bak")) << "nothing was dropped";
     EXPECT_EQ(EXPECTED_DEFAULT_SETTINGS, saved);
     EXPECT_EQ(0u, saved.find(EXPECTED_BASE_SETTINGS));
@@ -169,7 +178,7 @@ TEST_F(SettingsTest, AFileWithoutTheMatchSectionLoadsWithoutComputers)
     const std::string withHud = loadAndSave("[match]\nhud=true\n");
     EXPECT_TRUE(s.hud());
     EXPECT_EQ(0u, withHud.find(EXPECTED_BASE_SETTINGS));
-    EXPECT_EQ("[match]\ncomputers=0\nhud=true\n\n[network]\nport=27960\n\n",
+    EXPECT_EQ("[match]\ncomputers=0\nhud=true\n\n[network]\nport=27960\n\n[accessibility]\ncolours=0\nmenus=0\n\n",
               withHud.substr(std::string(EXPECTED_BASE_SETTINGS).size()));
 }
 

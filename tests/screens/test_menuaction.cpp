@@ -57,6 +57,9 @@ TEST_F(MenuActionTest, ValueActionsStepAndWrapAround)
         {"post-processing", Setting::POST_PROCESSING, 0, true, "off", "on"},
         {"blur", Setting::BLUR_QUALITY, 1, true, "nice", "ugly"},
         {"blur back on", Setting::BLUR_QUALITY, 0, false, "ugly", "nice"},
+        {"colours up from standard", Setting::COLOURS, 0, true, "standard", "colour-blind safe"},
+        {"colours up from safe", Setting::COLOURS, 1, true, "colour-blind safe", "standard"},
+        {"menus down from standard", Setting::MENU_LOOK, 0, false, "standard", "high contrast"},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -54,4 +54,8 @@ const char* const EXPECTED_DEFAULT_SETTINGS = BASE_SETTINGS_TEXT
     "\n"
     "[network]\n"
     "port=27960\n"
+    "\n"
+    "[accessibility]\n"
+    "colours=0\n"
+    "menus=0\n"
     "\n";

@@ -10,5 +10,5 @@ extern const char* const EXPECTED_LOG_HEADER;
 extern const char* const EXPECTED_BASE_SETTINGS;
 
 // orbivex.ini as the first start writes it, every key at its default: the
-// four base sections, then the match settings.
+// four base sections, then the sections of our own additions.
 extern const char* const EXPECTED_DEFAULT_SETTINGS;
