@@ -7,7 +7,6 @@
 #include "scene/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
-#include "gl/renderpass.h"
 #include "gl/renderbuffer.h"
 #include "gl/renderpass.h"
 #include "gl/texture2d.h"
@@ -223,28 +222,24 @@ void Game::drawScreen(double time)
     const bool boxedIn = viewportWidth_ != width_ || viewportHeight_ != height_;
     if (boxedIn) {
         frame.target(*screenFBO_);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        frame.clear(vec4(0.0f, 0.0f, 0.0f, 1.0f));
     }
     frame.target(direct ? *screenFBO_ : *mainFBO_);
     context_->setTargetOrigin(direct ? viewport_.x0 : 0, direct ? viewport_.y0 : 0);
     const box2 area = context_->inTarget(box2(0, 0, viewportWidth_, viewportHeight_));
     frame.viewport(area);
-    const bool scissored = boxedIn && direct;
-    if (scissored) {
-        glScissor(area.x0, area.y0, area.width(), area.height());
-        frame.enable({GL_SCISSOR_TEST});
-    }
     // A very dark blue: stored linearly in the linear-light frame, already
     // display-encoded otherwise.
     const bool linear = settings_.hdrInEffect() && settings_.usePostProcessing();
     setFrameInLinearLight(linear);
     const float blue = scalar::pow(0.006f, linear ? 1.0f : 1.0f / 2.2f);
-    glClearColor(0.0f, 0.0f, blue, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scissored)
-        frame.disable({GL_SCISSOR_TEST});
-    currentGLState().check();
+    const vec4 background(0.0f, 0.0f, blue, 1.0f);
+    if (boxedIn && direct) {
+        RenderPass gameArea;
+        gameArea.scissor(area).clearWithDepth(background);
+    } else {
+        frame.clearWithDepth(background);
+    }
     frame.disable({GL_DEPTH_TEST, GL_CULL_FACE}).enable({GL_ALPHA_TEST}).alphaFunc(GL_GREATER, 0.0f);
 
     fader_.draw(time);
