@@ -98,11 +98,12 @@ void BM_PostProcessedFrame(benchmark::State& state)
     MainTarget target(settings.hdrInEffect());
     FBO window(true);
     PostProcessing post(settings, window, pool, target.texture, box2(0, 0, WIDTH, HEIGHT));
-    post.blurAmount = 1.0f;
-    post.ppAmount = 0.7f;
-    post.hfAmount = 1.0f;
+    PostLook look;
+    look.blurAmount = 1.0f;
+    look.ppAmount = 0.7f;
+    look.hfAmount = 1.0f;
     for (auto _ : state) {
-        post.render();
+        post.render(look);
         SDL_GL_SwapBuffers();
         glFinish();
     }

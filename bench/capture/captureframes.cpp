@@ -112,12 +112,7 @@ public:
         uint32_t seed = 100;
         for (MenuState* menu : {&game_->mainMenu(), &game_->gameMenu(), &game_->settingsMenu(),
                                 &game_->graphicsMenu(), &game_->soundMenu(), &game_->accessibilityMenu()})
-            for (int i = 0; i < menu->monsterCount(); ++i) {
-                Monster& monster = menu->monster(i);
-                monster.seed(seed++);
-                for (int e = 0; e < monster.eyeCount(); ++e)
-                    monster.eye(e).seed(seed++);
-            }
+            seed = menu->seedMonsters(seed);
         game_->gameState().seedLevelChoice(7);
     }
 

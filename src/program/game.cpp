@@ -66,7 +66,7 @@ Game::Game(Settings& settings, box2 viewport, int width, int height)
         font_ = std::make_unique<BitmapFont>(*shaderPool_, "data/gfx/font.png", "data/gfx/fill.png");
     }
 
-    context_ = std::make_unique<GameContext>(settings_, postProcessing_.get(), viewportHeight_, viewportWidth_,
+    context_ = std::make_unique<GameContext>(settings_, viewportHeight_, viewportWidth_,
                                              shaderPool_.get(), textures_.get(), font_.get(), viewport_,
                                              soundManager_.get());
     // Off screen until the mouse first moves.
@@ -82,31 +82,9 @@ Game::Game(Settings& settings, box2 viewport, int width, int height)
 
 Game::~Game()
 {
-    const LogStep step("Game.~this()");
-    // States first: they point into the pools and the context.
-    accessibilityMenu_.reset();
-    controlsMenu_.reset();
-    soundMenu_.reset();
-    graphicsMenu_.reset();
-    settingsMenu_.reset();
-    gameMenu_.reset();
-    mainMenu_.reset();
-    networkMenu_.reset();
-    menuTextLayer_.reset();
-    networkPlay_.reset();
-    gameState_.reset();
-    splash_.reset();
-    replayShelf_.reset();
-    context_.reset();
-    font_.reset();
-    postProcessing_.reset();
-    screenFBO_.reset();
-    mainFBO_.reset();
-    mainDepthBuffer_.reset();
-    mainTexture_.reset();
-    shaderPool_.reset();
-    textures_.reset();
-    soundManager_.reset();
+    // The members go after this body, in reverse order of declaration; the
+    // step, declared first, closes once they are all gone.
+    teardownStep_.emplace("Game.~this()");
 }
 
 void Game::keepReplaysIn(const std::string& folder)
@@ -243,12 +221,13 @@ void Game::drawScreen(double time)
     frame.disable({GL_DEPTH_TEST, GL_CULL_FACE}).enable({GL_ALPHA_TEST}).alphaFunc(GL_GREATER, 0.0f);
 
     fader_.draw(time);
+    look_ = fader_.blendLooks(time, look_);
 }
 
 void Game::present()
 {
     if (settings_.usePostProcessing())
-        postProcessing_->render();
+        postProcessing_->render(look_);
     if (showFrameRate_)
         drawFrameRate();
     if (leaveQuestion_.asking())

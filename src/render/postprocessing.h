@@ -20,6 +20,26 @@
 class FBO;
 class GaussianBlur;
 class Settings;
+
+// How a screen wants its frame post-processed: the final pass's amounts of
+// wide blur, bloom and sharpening. The game starts from the defaults.
+struct PostLook {
+    float blurAmount = 2.0f;
+    float ppAmount = 1.0f;
+    float hfAmount = 1.5f;
+
+    // This look moved towards `wanted` by `weight`: unchanged at 0, `wanted`
+    // at 1 (a screen's fade weight eases its look in and out).
+    PostLook towards(const PostLook& wanted, float weight) const
+    {
+        PostLook mixed;
+        mixed.blurAmount = blurAmount * (1.0f - weight) + wanted.blurAmount * weight;
+        mixed.ppAmount = ppAmount * (1.0f - weight) + wanted.ppAmount * weight;
+        mixed.hfAmount = hfAmount * (1.0f - weight) + wanted.hfAmount * weight;
+        return mixed;
+    }
+};
+
 class Shader;
 class ShaderPool;
 class Texture2D;
@@ -40,8 +60,9 @@ public:
     PostProcessing& operator=(const PostProcessing&) = delete;
 
     // Once per frame, after every state has drawn into the source: one
-    // pass that draws into the output and leaves the GL state as it was.
-    void render();
+    // pass that draws into the output with the look's amounts and leaves the
+    // GL state as it was.
+    void render(const PostLook& look);
 
     // The display curve's exponent for the current settings.
     float gammaExp() const;
@@ -51,12 +72,6 @@ public:
 
     // Null when the blur could not be built.
     GaussianBlur* blur() const { return blur_.get(); }
-
-    // Steered every frame by the states that draw; render() sends them as
-    // they are.
-    float blurAmount = 2.0f;
-    float ppAmount = 1.0f;
-    float hfAmount = 1.5f;
 
 private:
     void blurFailed(const std::exception& error);

@@ -1,10 +1,8 @@
 #include "scene/gamecontext.h"
 
-#include "render/postprocessing.h"
-
-GameContext::GameContext(PostProcessing* postProcessing, int height, int width, ShaderPool* shaderPool,
-                         Textures* textures, BitmapFont* font, box2 viewport, SoundManager* soundManager)
-    : postProcessing_(postProcessing), width_(width), height_(height), shaderPool_(shaderPool),
+GameContext::GameContext(int height, int width, ShaderPool* shaderPool, Textures* textures, BitmapFont* font,
+                         box2 viewport, SoundManager* soundManager)
+    : width_(width), height_(height), shaderPool_(shaderPool),
       soundManager_(soundManager), textures_(textures), font_(font), viewport_(viewport),
       mousePosition_(0.0f, 0.0f), mouseVelocity_(0.0f, 0.0f)
 {
@@ -13,13 +11,6 @@ GameContext::GameContext(PostProcessing* postProcessing, int height, int width, 
 Textures* GameContext::textures() const { return textures_; }
 int GameContext::width() const { return width_; }
 int GameContext::height() const { return height_; }
-
-float GameContext::setBlurAmount(float amount) { return postProcessing_->blurAmount = amount; }
-float GameContext::setPPAmount(float amount) { return postProcessing_->ppAmount = amount; }
-float GameContext::setHFAmount(float amount) { return postProcessing_->hfAmount = amount; }
-float GameContext::blurAmount() const { return postProcessing_->blurAmount; }
-float GameContext::PPAmount() const { return postProcessing_->ppAmount; }
-float GameContext::HFAmount() const { return postProcessing_->hfAmount; }
 
 ShaderPool* GameContext::shaderPool() const { return shaderPool_; }
 BitmapFont* GameContext::font() const { return font_; }

@@ -391,8 +391,15 @@ void GameState::draw(double time, float alpha)
     // Every view shrank away: the word goes across the whole round.
     if (paused_ && !pauseShown)
         hud_.drawCaption(screenBox(), pausedText, vec4(1.0f, 1.0f, 1.0f, 1.0f), alpha, Hud::Row::MIDDLE);
+}
 
-    setHFAmount(HFAmount() * (1.0f - alpha) + 1.0f * alpha);
-    setPPAmount(PPAmount() * (1.0f - alpha) + 0.7f * alpha);
-    setBlurAmount(blurAmount() * (1.0f - alpha) + 1.0f * alpha);
+std::optional<State::LookWish> GameState::postLook(double, float alpha) const
+{
+    if (static_cast<double>(alpha) <= 0.001 || !sceneManager_)
+        return std::nullopt;
+    PostLook round;
+    round.hfAmount = 1.0f;
+    round.ppAmount = 0.7f;
+    round.blurAmount = 1.0f;
+    return LookWish{round, alpha};
 }

@@ -94,6 +94,7 @@ public:
 
     void update(double time, double frameTime, float alpha) override;
     void draw(double time, float alpha) override;
+    std::optional<LookWish> postLook(double time, float alpha) const override;
 
     // The running round; nullptr before the first newGame.
     SceneManager* sceneManager() const { return sceneManager_.get(); }

@@ -66,8 +66,7 @@ void Splash1State::update(double, double frameTime, float)
 
 void Splash1State::draw(double time, float alpha)
 {
-    // Faded out behind the menu: nothing shows, and the screen in front sets
-    // the amounts at its full weight.
+    // Faded out behind the menu: nothing shows.
     if (alpha <= 0.0f)
         return;
     const SplashLook look = SplashLook::at(time, alpha, pictureAspect(logo_), context().aspect());
@@ -75,9 +74,20 @@ void Splash1State::draw(double time, float alpha)
     useScreenSpace(pass, context(), screenBox());
     drawLogo(look, alpha);
     drawEyes(look, alpha);
-    setHFAmount(look.hfAmount);
-    setPPAmount(look.ppAmount);
-    setBlurAmount(look.blurAmount);
+}
+
+std::optional<State::LookWish> Splash1State::postLook(double time, float alpha) const
+{
+    // Faded out behind the menu, the screen in front sets the amounts at its
+    // full weight; otherwise the splash sets them outright.
+    if (alpha <= 0.0f)
+        return std::nullopt;
+    const SplashLook look = SplashLook::at(time, alpha, pictureAspect(logo_), context().aspect());
+    PostLook wanted;
+    wanted.hfAmount = look.hfAmount;
+    wanted.ppAmount = look.ppAmount;
+    wanted.blurAmount = look.blurAmount;
+    return LookWish{wanted, 1.0f};
 }
 
 void Splash1State::drawLogo(const SplashLook& look, float alpha)

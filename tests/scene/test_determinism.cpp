@@ -53,7 +53,7 @@ TEST(Determinism, SameSeedAndCommandsGiveTheSameHashAfterEveryTick)
 // 144 frames a second it passes through the same states to the same end.
 TEST(Determinism, ARoundPlayedOnScreenReplaysAlikeAtAnyFrameRate)
 {
-    GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
+    GameContext context{600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
     SDLKeyboard keyboard;
     Recorder recorder;
     GameState state(context);

@@ -17,7 +17,7 @@
 namespace {
 
 struct GameStateFixture : testing::Test {
-    GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(10, 20, 810, 620), nullptr};
+    GameContext context{600, 800, nullptr, nullptr, nullptr, box2(10, 20, 810, 620), nullptr};
     SDLKeyboard keyboard;
     GameState state{context};
 

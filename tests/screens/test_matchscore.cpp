@@ -13,7 +13,7 @@
 namespace {
 
 struct MatchFixture : testing::Test {
-    GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
+    GameContext context{600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
     SDLKeyboard keyboard;
     GameState state{context};
     double time = 0.0;
