@@ -1,7 +1,5 @@
 #include "screens/gamestate.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 
 #include "audio/soundmanager.h"
@@ -10,6 +8,7 @@
 #include "gl/renderpass.h"
 #include "gl/shaders.h"
 #include "math/srgb.h"
+#include "math/vec4.h"
 #include "core/format.h"
 #include "core/logger.h"
 #include "core/buildid.h"
@@ -354,12 +353,9 @@ void GameState::draw(double time, float alpha)
         // whatever the fade, chosen in display terms like the tints. Cleared,
         // not drawn: a software renderer fills a clear of the whole target
         // without shading a pixel, where a quad cost a frame's worth of work.
-        RenderPass background;
-        glScissor(area.x0, area.y0, area.width(), area.height());
-        background.enable({GL_SCISSOR_TEST});
         const float blue = frameInLinearLight() ? srgbToLinear(BACKGROUND_BLUE) : BACKGROUND_BLUE;
-        glClearColor(0.0f, 0.0f, blue, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        RenderPass background;
+        background.scissor(area).clear(vec4(0.0f, 0.0f, blue, 1.0f));
     }
 
     const char* const pausedText = "Paused - P to go on";
