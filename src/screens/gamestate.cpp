@@ -7,7 +7,6 @@
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
 #include "gl/shaders.h"
-#include "math/srgb.h"
 #include "math/vec4.h"
 #include "core/format.h"
 #include "core/logger.h"
@@ -34,7 +33,9 @@
 
 namespace {
 
-// The blue of the space behind the levels, display-encoded.
+// The blue of the space behind the levels, handed to GL as it is, in
+// whatever space the frame is (like a plain glColor): in a linear-light
+// frame it is the same value as the frame's own clear.
 constexpr float BACKGROUND_BLUE = 0.006f;
 // The key that pauses a round (SDL's code for P).
 constexpr int PAUSE_KEY = 'p';
@@ -350,12 +351,11 @@ void GameState::draw(double time, float alpha)
     pass.viewport(area).screenSpace(1.0f).overlay();
     {
         // The background: a very dark blue over the whole game area, opaque
-        // whatever the fade, chosen in display terms like the tints. Cleared,
-        // not drawn: a software renderer fills a clear of the whole target
-        // without shading a pixel, where a quad cost a frame's worth of work.
-        const float blue = frameInLinearLight() ? srgbToLinear(BACKGROUND_BLUE) : BACKGROUND_BLUE;
+        // whatever the fade. Cleared, not drawn: a software renderer fills a
+        // clear of the whole target without shading a pixel, where a quad
+        // cost a frame's worth of work.
         RenderPass background;
-        background.scissor(area).clear(vec4(0.0f, 0.0f, blue, 1.0f));
+        background.scissor(area).clear(vec4(0.0f, 0.0f, BACKGROUND_BLUE, 1.0f));
     }
 
     const char* const pausedText = "Paused - P to go on";
