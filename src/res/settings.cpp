@@ -45,11 +45,6 @@ int largestFittingResolution(int desktopWidth, int desktopHeight)
     return best;
 }
 
-// Left/right arrows, "a"/"d", "j"/"l", keypad 4/keypad 6, as the first
-// Settings of a run will set them.
-int playerLeftKey[4] = {276, 97, 106, 260};
-int playerRightKey[4] = {275, 100, 108, 262};
-
 } // namespace settings
 
 namespace {
@@ -288,7 +283,6 @@ Settings::Settings()
         values_[index(row.setting)] = row.defaultValue;
     atStart_ = values_;
     saved_ = values_;
-    publishKeys();
 }
 
 void Settings::set(Setting setting, int value)
@@ -298,8 +292,6 @@ void Settings::set(Setting setting, int value)
         value = row.defaultValue;
     // A key is checked against the others by repairKeys().
     values_[index(setting)] = row.kind == SettingRow::KEY ? value : std::clamp(value, row.lo, row.hi);
-    if (row.kind == SettingRow::KEY)
-        publishKeys();
 }
 
 Setting Settings::leftKey(int player) { return static_cast<Setting>(index(Setting::LEFT_KEY_1) + 2 * player); }
@@ -317,14 +309,6 @@ bool Settings::restartNeeded() const
 {
     return std::any_of(ROWS.begin(), ROWS.end(),
                        [this](const SettingRow& row) { return row.atNextStart && inEffect(row.setting) != get(row.setting); });
-}
-
-void Settings::publishKeys() const
-{
-    for (int p = 0; p < 4; ++p) {
-        settings::playerLeftKey[p] = get(leftKey(p));
-        settings::playerRightKey[p] = get(rightKey(p));
-    }
 }
 
 void Settings::repairKeys()
@@ -371,7 +355,6 @@ void Settings::load(const std::string& fileName)
             set(row.setting, value);
     }
     repairKeys();
-    publishKeys();
 
     struct stat info = {};
     const bool cutShort = outcome != TextRead::WHOLE && ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);

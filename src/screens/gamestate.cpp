@@ -204,7 +204,7 @@ TickCommands GameState::peopleCommands() const
     for (size_t i = 0; i < localSlots_.size(); ++i) {
         const int k = static_cast<int>(i);
         const SDLJoystick* pad = sdl && k < sdl->joystickCount() ? &sdl->joystick(k) : nullptr;
-        const PersonPilot pilot(settings::playerLeftKey[k], settings::playerRightKey[k], pad);
+        const PersonPilot pilot(leftKey(k), rightKey(k), pad);
         commands[static_cast<size_t>(localSlots_[i])] = pilot.command(keyboard);
     }
     return commands;
@@ -287,7 +287,7 @@ bool GameState::steersAPerson(int key) const
 {
     const int people = std::min(static_cast<int>(localSlots_.size()), MAX_HUMANS);
     for (int i = 0; i < people; ++i)
-        if (key == settings::playerLeftKey[i] || key == settings::playerRightKey[i])
+        if (key == leftKey(i) || key == rightKey(i))
             return true;
     return false;
 }
@@ -321,12 +321,16 @@ void GameState::onKeyDown(int key)
         const int keys = keySlot(spectator.person());
         if (keys < 0 || keys >= settings::MAX_HUMANS)
             continue;
-        if (key == settings::playerLeftKey[keys])
+        if (key == leftKey(keys))
             spectator.turn(*sceneManager_, -1);
-        else if (key == settings::playerRightKey[keys])
+        else if (key == rightKey(keys))
             spectator.turn(*sceneManager_, 1);
     }
 }
+
+int GameState::leftKey(int person) const { return context().settings().get(Settings::leftKey(person)); }
+
+int GameState::rightKey(int person) const { return context().settings().get(Settings::rightKey(person)); }
 
 int GameState::keySlot(int worm) const
 {
@@ -372,7 +376,9 @@ void GameState::draw(double time, float alpha)
         }
         const int player = camera.playerIndex();
         if (context().hasSettings() && context().settings().hud())
-            hud_.draw(view, player, Hud::lines(keySlot(player), score_.wins(player), roundTime_, score_.decided()),
+            hud_.draw(view, player,
+                      Hud::lines(context().settings(), keySlot(player), score_.wins(player), roundTime_,
+                                 score_.decided()),
                       alpha);
         const Spectator& spectator = spectators_[k];
         if (spectator.watching()) {

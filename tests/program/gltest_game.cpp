@@ -412,14 +412,14 @@ TEST_F(GameTest, HudLinesShowTheScoreTheKeysAtFirstAndTheWayOnOnceDecided)
         {1, 40.0, true, "Wins: 1", "Return: next round"},
     };
     for (const Case& c : cases) {
-        const Hud::Lines lines = Hud::lines(1, c.wins, c.time, c.decided);
+        const Hud::Lines lines = Hud::lines(s, 1, c.wins, c.time, c.decided);
         EXPECT_EQ(lines.score, c.score) << c.time;
         EXPECT_EQ(lines.hint, c.hint) << c.time;
     }
     // Named as the CONTROLS screen names them.
-    EXPECT_EQ(Hud::lines(3, 0, 0.0, false).hint, "Keys: Keypad 4 / Keypad 6");
+    EXPECT_EQ(Hud::lines(s, 3, 0, 0.0, false).hint, "Keys: Keypad 4 / Keypad 6");
     s.set(Settings::rightKey(0), 999);
-    EXPECT_EQ(Hud::lines(0, 0, 0.0, false).hint, "Keys: Left / ?");
+    EXPECT_EQ(Hud::lines(s, 0, 0, 0.0, false).hint, "Keys: Left / ?");
 }
 
 TEST_F(GameTest, F3ShowsTheFrameCounterOverTheFinishedFrame)

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include "res/settings.h"
 #include "scene/gamecontext.h"
 #include "render/bitmapfont.h"
 #include "res/shaderpool.h"
@@ -37,7 +38,7 @@ protected:
         pool = std::make_unique<ShaderPool>();
         textures = std::make_unique<Textures>();
         font = std::make_unique<BitmapFont>(*pool, "data/gfx/font.png", "data/gfx/fill.png");
-        context = std::make_unique<GameContext>(HEIGHT, WIDTH, pool.get(), textures.get(), font.get(),
+        context = std::make_unique<GameContext>(settings, HEIGHT, WIDTH, pool.get(), textures.get(), font.get(),
                                                 box2(0, 0, WIDTH, HEIGHT), nullptr);
         state = std::make_unique<GameState>(*context);
     }
@@ -63,6 +64,7 @@ protected:
         glFinish();
     }
 
+    Settings settings;
     SDLKeyboard keyboard;
     std::unique_ptr<ShaderPool> pool;
     std::unique_ptr<Textures> textures;
