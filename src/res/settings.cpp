@@ -6,6 +6,8 @@
 #include "core/textfile.h"
 #include "res/keyslots.h"
 
+#include <SDL_keysym.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -51,7 +53,7 @@ namespace {
 
 using Row = SettingRow;
 constexpr int KEY_LO = 1;
-constexpr int KEY_HI = 322; // SDLK_LAST - 1
+constexpr int KEY_HI = SDLK_LAST - 1;
 
 const std::array<SettingRow, SETTING_COUNT> ROWS = {{
     // The four sections of the original file, in its order...
@@ -68,17 +70,22 @@ const std::array<SettingRow, SETTING_COUNT> ROWS = {{
     {Setting::HUMANS, "game", "humans", Row::NUMBER, 2, 1, settings::MAX_HUMANS, false, "Players: ", Row::DECIMAL},
     // Kept in the file, read by nothing.
     {Setting::IA, "game", "ia", Row::NUMBER, 3, INT_MIN, INT_MAX, false, "", Row::NOT_SHOWN},
-    {Setting::LEFT_KEY_1, "controls", "player0left", Row::KEY, 276, KEY_LO, KEY_HI, false, "Player 1 left: ", Row::KEY_NAME},
-    {Setting::RIGHT_KEY_1, "controls", "player0right", Row::KEY, 275, KEY_LO, KEY_HI, false, "Player 1 right: ",
+    // The arrows, A and D, J and L, keypad 4 and 6.
+    {Setting::LEFT_KEY_1, "controls", "player0left", Row::KEY, SDLK_LEFT, KEY_LO, KEY_HI, false, "Player 1 left: ",
      Row::KEY_NAME},
-    {Setting::LEFT_KEY_2, "controls", "player1left", Row::KEY, 97, KEY_LO, KEY_HI, false, "Player 2 left: ", Row::KEY_NAME},
-    {Setting::RIGHT_KEY_2, "controls", "player1right", Row::KEY, 100, KEY_LO, KEY_HI, false, "Player 2 right: ",
+    {Setting::RIGHT_KEY_1, "controls", "player0right", Row::KEY, SDLK_RIGHT, KEY_LO, KEY_HI, false, "Player 1 right: ",
      Row::KEY_NAME},
-    {Setting::LEFT_KEY_3, "controls", "player2left", Row::KEY, 106, KEY_LO, KEY_HI, false, "Player 3 left: ", Row::KEY_NAME},
-    {Setting::RIGHT_KEY_3, "controls", "player2right", Row::KEY, 108, KEY_LO, KEY_HI, false, "Player 3 right: ",
+    {Setting::LEFT_KEY_2, "controls", "player1left", Row::KEY, SDLK_a, KEY_LO, KEY_HI, false, "Player 2 left: ",
      Row::KEY_NAME},
-    {Setting::LEFT_KEY_4, "controls", "player3left", Row::KEY, 260, KEY_LO, KEY_HI, false, "Player 4 left: ", Row::KEY_NAME},
-    {Setting::RIGHT_KEY_4, "controls", "player3right", Row::KEY, 262, KEY_LO, KEY_HI, false, "Player 4 right: ",
+    {Setting::RIGHT_KEY_2, "controls", "player1right", Row::KEY, SDLK_d, KEY_LO, KEY_HI, false, "Player 2 right: ",
+     Row::KEY_NAME},
+    {Setting::LEFT_KEY_3, "controls", "player2left", Row::KEY, SDLK_j, KEY_LO, KEY_HI, false, "Player 3 left: ",
+     Row::KEY_NAME},
+    {Setting::RIGHT_KEY_3, "controls", "player2right", Row::KEY, SDLK_l, KEY_LO, KEY_HI, false, "Player 3 right: ",
+     Row::KEY_NAME},
+    {Setting::LEFT_KEY_4, "controls", "player3left", Row::KEY, SDLK_KP4, KEY_LO, KEY_HI, false, "Player 4 left: ",
+     Row::KEY_NAME},
+    {Setting::RIGHT_KEY_4, "controls", "player3right", Row::KEY, SDLK_KP6, KEY_LO, KEY_HI, false, "Player 4 right: ",
      Row::KEY_NAME},
     // ...then our own, which a file without them reads as off.
     {Setting::COMPUTERS, "match", "computers", Row::NUMBER, 0, 0, settings::MAX_COMPUTERS, false, "Computers: ",
