@@ -1,5 +1,7 @@
 #include "scene/gamecontext.h"
 
+#include <cmath>
+
 GameContext::GameContext(int height, int width, ShaderPool* shaderPool, Textures* textures, BitmapFont* font,
                          box2 viewport, SoundManager* soundManager)
     : width_(width), height_(height), shaderPool_(shaderPool),
@@ -18,9 +20,7 @@ box2 GameContext::viewport() const { return viewport_; }
 
 float GameContext::aspect() const
 {
-    const int w = viewport_.x1 - viewport_.x0;
-    const int h = viewport_.y1 - viewport_.y0;
-    return h != 0 ? static_cast<float>(w / h) : 1.0f;
+    return viewport_.height() != 0 ? static_cast<float>(std::trunc(viewport_.aspectRatio())) : 1.0f;
 }
 
 bool GameContext::mouseDown() const { return mouseDown_; }

@@ -37,8 +37,10 @@ public:
     ShaderPool* shaderPool() const;
     BitmapFont* font() const;
     box2 viewport() const;
-    // Width over height in integer arithmetic: 1 for every viewport the
-    // program builds. The mouse mapping and the round's drawing rely on it.
+    // The whole part of the viewport's width over its height, not the ratio
+    // itself (that is viewport().aspectRatio()): 1 for every game area the
+    // program builds (1.25 to 16/9), and the splash logo's size and the
+    // mouse's motion are tuned to that 1.
     float aspect() const;
     bool mouseDown() const;
     void setMouseDown(bool down);

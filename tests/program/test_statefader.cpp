@@ -160,7 +160,7 @@ TEST_F(StateFaderTest, LookBlendsThePreviousThenTheCurrentScreensWishes)
     EXPECT_FLOAT_EQ(fader.blendLooks(2.0, start).hfAmount, 6.0f);
 }
 
-TEST(GameContext, AspectIsTheIntegerQuotientAndScreenBoxStartsAtZero)
+TEST(GameContext, AspectIsTheWholePartOfTheRatioAndScreenBoxStartsAtZero)
 {
     struct Case {
         box2 viewport;
@@ -171,6 +171,9 @@ TEST(GameContext, AspectIsTheIntegerQuotientAndScreenBoxStartsAtZero)
         {box2(0, 0, 1920, 1080), 1.0f},
         {box2(320, 0, 2240, 1080), 1.0f},
         {box2(0, 0, 1000, 400), 2.0f},
+        {box2(0, 0, 1999, 1000), 1.0f},
+        {box2(0, 0, 2000, 1000), 2.0f},
+        {box2(0, 0, 800, 0), 1.0f},
     };
     std::vector<Call> calls;
     for (const Case& c : cases) {
