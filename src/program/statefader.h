@@ -4,7 +4,7 @@
 // behind the menu). A switch asked for while a fade runs is dropped.
 #pragma once
 
-#include "render/postprocessing.h"
+#include "render/postlook.h"
 
 class State;
 

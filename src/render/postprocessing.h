@@ -12,6 +12,7 @@
 
 #include "math/box2.h"
 #include "render/displaycurve.h"
+#include "render/postlook.h"
 
 #include <exception>
 #include <functional>
@@ -20,26 +21,6 @@
 class FBO;
 class GaussianBlur;
 class Settings;
-
-// How a screen wants its frame post-processed: the final pass's amounts of
-// wide blur, bloom and sharpening. The game starts from the defaults.
-struct PostLook {
-    float blurAmount = 2.0f;
-    float ppAmount = 1.0f;
-    float hfAmount = 1.5f;
-
-    // This look moved towards `wanted` by `weight`: unchanged at 0, `wanted`
-    // at 1 (a screen's fade weight eases its look in and out).
-    PostLook towards(const PostLook& wanted, float weight) const
-    {
-        PostLook mixed;
-        mixed.blurAmount = blurAmount * (1.0f - weight) + wanted.blurAmount * weight;
-        mixed.ppAmount = ppAmount * (1.0f - weight) + wanted.ppAmount * weight;
-        mixed.hfAmount = hfAmount * (1.0f - weight) + wanted.hfAmount * weight;
-        return mixed;
-    }
-};
-
 class Shader;
 class ShaderPool;
 class Texture2D;

@@ -6,7 +6,7 @@
 
 #include "math/box2.h"
 #include "math/vec2.h"
-#include "render/postprocessing.h"
+#include "render/postlook.h"
 
 #include <optional>
 
