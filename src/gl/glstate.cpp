@@ -335,6 +335,27 @@ void GLState::setModelView(const mat4& matrix)
     loadMatrix(matrix);
 }
 
+void GLState::pushModelView(const mat4& matrix)
+{
+    placed_.push_back(Placed{state_.modelView, (knownParts_ & RenderState::MODEL_VIEW) != 0});
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    multMatrix(matrix);
+    state_.modelView = state_.modelView * matrix;
+}
+
+void GLState::popModelView()
+{
+    if (placed_.empty())
+        throw AssertError("GLState.popModelView: no placement to end");
+    const Placed before = placed_.back();
+    placed_.pop_back();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    state_.modelView = before.modelView;
+    knownParts_ = before.known ? knownParts_ | RenderState::MODEL_VIEW : knownParts_ & ~RenderState::MODEL_VIEW;
+}
+
 void GLState::setParts(const RenderState& state, unsigned parts)
 {
     if (parts & RenderState::VIEWPORT)

@@ -134,9 +134,15 @@ public:
     void forceStateChanges(bool on) { forceStateChanges_ = on; }
     bool forcesStateChanges() const { return forceStateChanges_; }
 
+    // An object's placement: until the matching popModelView() the
+    // model-view matrix is the recorded one times `matrix` (object to
+    // world), and the record says so. GL multiplies and keeps the matrix to
+    // go back to on its own stack, as the drawing always had it. Pairs nest.
+    void pushModelView(const mat4& matrix);
+    void popModelView();
+
     // Replace or multiply the current GL matrix by a row-major mat4, behind
-    // the record's back: for the drawing code's own matrix stack
-    // (glPushMatrix ... glPopMatrix), which leaves the record true at its end.
+    // the record's back: for tests that study the matrices themselves.
     void loadMatrix(const mat4& matrix);
     void multMatrix(const mat4& matrix);
 
@@ -208,6 +214,13 @@ private:
     // A fresh record holds GL's initial values, none of them known yet: the
     // first change of each reaches GL whatever it is.
     RenderState state_;
+    // The model-view matrices pushModelView() will go back to, and whether
+    // the record knew each.
+    struct Placed {
+        mat4 modelView;
+        bool known;
+    };
+    std::vector<Placed> placed_;
     unsigned knownParts_ = 0;
     unsigned knownCapabilities_ = 0;
     bool forceStateChanges_ = false;

@@ -346,6 +346,34 @@ TEST_F(GLStateTest, MatricesReachGLTheSameWithAndWithoutTransposeEntryPoints)
     state->check();
 }
 
+// A placement multiplies the recorded model-view as GL multiplies its own,
+// nests, and its end puts both back; one begun while the record did not know
+// the model-view leaves it unknown.
+TEST_F(GLStateTest, PlacementsMultiplyTheRecordedModelViewAndEndWhereTheyBegan)
+{
+    state->setModelView(a);
+    state->pushModelView(b);
+    expectMatrixEq(a * b, state->renderState().modelView, "record, placed");
+    expectMatrixEq(a * b, modelView(), "GL, placed");
+    state->pushModelView(a);
+    expectMatrixEq(a * b * a, state->renderState().modelView, "record, nested");
+    expectMatrixEq(a * b * a, modelView(), "GL, nested");
+    state->popModelView();
+    expectMatrixEq(a * b, modelView(), "GL, back one");
+    state->popModelView();
+    expectMatrixEq(a, state->renderState().modelView, "record, ended");
+    expectMatrixEq(a, modelView(), "GL, ended");
+    EXPECT_NE(0u, state->knownParts() & RenderState::MODEL_VIEW);
+    EXPECT_THROW(state->popModelView(), AssertError) << "no placement to end";
+
+    state->forgetBindings();
+    state->pushModelView(b);
+    state->popModelView();
+    EXPECT_EQ(0u, state->knownParts() & RenderState::MODEL_VIEW);
+    state->setModelView(mat4::IDENTITY);
+    state->check();
+}
+
 TEST_F(GLStateTest, SetBlendWithAndWithoutSeparateBlending)
 {
     ASSERT_TRUE(state->hasSeparateBlend());
