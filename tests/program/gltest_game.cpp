@@ -156,9 +156,11 @@ TEST_F(GameTest, EscapeTakesTheLastItemAndLeavesPlayForTheGameMenu)
     game->onKeyDown(RETURN, 0, 0);        // "Start"
     settle();
     ASSERT_EQ(game->state(), &game->gameState());
-    const SceneManager* first = game->gameState().sceneManager();
+    // The new round's scene may take the very block the old one freed, so
+    // it is told apart by its ticks: the first round has run, a new one has not.
+    ASSERT_GT(game->gameState().sceneManager()->ticks(), 0);
     game->onKeyDown(' ', 0, ' ');         // a new round at once
-    EXPECT_NE(game->gameState().sceneManager(), first);
+    EXPECT_EQ(game->gameState().sceneManager()->ticks(), 0);
     EXPECT_EQ(game->state(), &game->gameState());
     game->onKeyDown(ESCAPE, 0, 0);
     EXPECT_EQ(game->state(), &game->gameMenu());
