@@ -196,7 +196,7 @@ void BM_PassProfile(benchmark::State& state)
         copies.push_back(timed(copyPass));
         for (int i = 0; i < LEVELS; ++i)
             pyramidTimes[i].push_back(timed([&] { pyramids[static_cast<size_t>(i)]->run(); }));
-        finals.push_back(timed([&] { post.render(); }));
+        finals.push_back(timed([&] { post.render(PostLook{}); }));
         SDL_GL_SwapBuffers();
     }
     const double copyMs = median(copies);
