@@ -30,6 +30,8 @@ inline void ensureBenchGLContext(int width = 256, int height = 256) {
         }
         auto created = std::make_unique<GLState>(GLState::OPENGL_2_0);
         GLState::setCurrent(created.get());
+        created->setViewport(box2(0, 0, width, height));
+        created->setScissor(box2(0, 0, width, height));
         return created;
     }();
 }

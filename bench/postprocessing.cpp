@@ -98,11 +98,12 @@ void BM_PostProcessedFrame(benchmark::State& state)
     MainTarget target(settings.hdrInEffect());
     FBO window(true);
     PostProcessing post(settings, window, pool, target.texture, box2(0, 0, WIDTH, HEIGHT));
-    post.blurAmount = 1.0f;
-    post.ppAmount = 0.7f;
-    post.hfAmount = 1.0f;
+    PostLook look;
+    look.blurAmount = 1.0f;
+    look.ppAmount = 0.7f;
+    look.hfAmount = 1.0f;
     for (auto _ : state) {
-        post.render();
+        post.render(look);
         SDL_GL_SwapBuffers();
         glFinish();
     }
@@ -195,7 +196,7 @@ void BM_PassProfile(benchmark::State& state)
         copies.push_back(timed(copyPass));
         for (int i = 0; i < LEVELS; ++i)
             pyramidTimes[i].push_back(timed([&] { pyramids[static_cast<size_t>(i)]->run(); }));
-        finals.push_back(timed([&] { post.render(); }));
+        finals.push_back(timed([&] { post.render(PostLook{}); }));
         SDL_GL_SwapBuffers();
     }
     const double copyMs = median(copies);

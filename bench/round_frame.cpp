@@ -438,8 +438,8 @@ public:
         const auto& worms = players();
         for (const auto& w : worms) {
             const int i = w->index();
-            keyboard_.release(settings::playerLeftKey[i]);
-            keyboard_.release(settings::playerRightKey[i]);
+            keyboard_.release(benchSettings().get(Settings::leftKey(i)));
+            keyboard_.release(benchSettings().get(Settings::rightKey(i)));
             if (w->state() != ALIVE || !w->hasBody())
                 continue;
             const PlayerPart& h = w->headPart();
@@ -453,9 +453,9 @@ public:
                 }
             }
             if (best < 0)
-                keyboard_.press(settings::playerLeftKey[i]);
+                keyboard_.press(benchSettings().get(Settings::leftKey(i)));
             else if (best > 0)
-                keyboard_.press(settings::playerRightKey[i]);
+                keyboard_.press(benchSettings().get(Settings::rightKey(i)));
         }
     }
     // Steps along a turning arc in the head's tangent plane before the path

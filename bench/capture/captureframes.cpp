@@ -16,6 +16,9 @@
 //       second, keys shown) and hud-decided.png (player 1 won)
 //   --colour-blind and --high-contrast take the shots with the colour-blind
 //   safe palette and the high-contrast menus
+//   --force-gl-state sends every GL state change to GL, equal to what GLState
+//   recorded or not: a picture that differs from the unforced one convicts
+//   the record (or code that changed GL behind its back)
 //   capture_frames compare A.png B.png
 //       prints the pixels that differ and the largest channel difference;
 //       exit status 0 when identical, 1 when they differ, 2 on an error
@@ -60,6 +63,7 @@ struct Options {
     int level = 0;
     bool colourBlindSafe = false;
     bool highContrastMenus = false;
+    bool forceGLState = false;
 };
 
 void findData()
@@ -99,6 +103,7 @@ public:
         // As the game sets it up: colours above 1 (linear light, brightened
         // tints) reach the frame unclamped.
         GLState::current()->clampColor(false, false, false);
+        GLState::current()->forceStateChanges(options.forceGLState);
         game_ = std::make_unique<Game>(fixedSettings(), viewportfit::fit(options.width, options.height, 0.0), options.width,
                                        options.height);
         Splash1State& splash = game_->splash();
@@ -107,12 +112,7 @@ public:
         uint32_t seed = 100;
         for (MenuState* menu : {&game_->mainMenu(), &game_->gameMenu(), &game_->settingsMenu(),
                                 &game_->graphicsMenu(), &game_->soundMenu(), &game_->accessibilityMenu()})
-            for (int i = 0; i < menu->monsterCount(); ++i) {
-                Monster& monster = menu->monster(i);
-                monster.seed(seed++);
-                for (int e = 0; e < monster.eyeCount(); ++e)
-                    monster.eye(e).seed(seed++);
-            }
+            seed = menu->seedMonsters(seed);
         game_->gameState().seedLevelChoice(7);
     }
 
@@ -287,7 +287,7 @@ int compare(const std::string& first, const std::string& second)
 int usage()
 {
     std::fprintf(stderr, "usage: capture_frames shoot|menus|hud OUTDIR [WIDTH HEIGHT] [--no-pp] [--level N]\n"
-                         "                      [--colour-blind] [--high-contrast]\n"
+                         "                      [--colour-blind] [--high-contrast] [--force-gl-state]\n"
                          "       capture_frames compare A.png B.png\n");
     return 2;
 }
@@ -314,6 +314,8 @@ int main(int argc, char** argv)
                 options.colourBlindSafe = true;
             else if (args[i] == "--high-contrast")
                 options.highContrastMenus = true;
+            else if (args[i] == "--force-gl-state")
+                options.forceGLState = true;
             else if (args[i] == "--level" && i + 1 < args.size())
                 options.level = std::atoi(args[++i].c_str());
             else

@@ -99,6 +99,11 @@ bool FBO::checkStatus() {
     return true;
 }
 
+GLenum FBO::status() {
+    bind();
+    return glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+}
+
 GLenum FBO::drawBufferPoint(int index) const {
     if (!isScreen_) {
         ORBIVEX_ASSERT(index >= 0 && index < colorCount());

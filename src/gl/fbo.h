@@ -63,6 +63,9 @@ public:
     void use();
     // True when complete; raises FBOError naming the status otherwise.
     bool checkStatus();
+    // GL's completeness status of this framebuffer (bound first), for a
+    // caller that does without it rather than fail.
+    GLenum status();
     GLenum drawBufferPoint(int index) const;
     // Acts on the bound framebuffer: bind() or use() this one first.
     void setDrawBuffers(const std::vector<int>& indices);

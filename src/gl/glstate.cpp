@@ -72,6 +72,17 @@ GLState::GLState(OpenGLVersion version, const Withheld& withheld)
     hasClampColor_ = !withheld.clampColor && glClampColorARB;
 
     textureUnits_ = std::make_unique<TextureUnits>(*this);
+
+    // GL's own initial values, sent so that the record knows every part but
+    // the viewport and scissor box (the window's size; whoever opened the
+    // window sets them).
+    const RenderState initial;
+    const bool forcing = forceStateChanges_;
+    forceStateChanges_ = true;
+    setCapabilities(initial.enabled, (1u << RenderState::CAPABILITY_COUNT) - 1);
+    setParts(initial, RenderState::ALL_PARTS & ~(RenderState::VIEWPORT | RenderState::SCISSOR));
+    forceStateChanges_ = forcing;
+    check();
 }
 
 GLState::~GLState()
@@ -132,6 +143,8 @@ void GLState::forgetBindings()
 {
     bindings_ = Bindings();
     textureUnits_->forget();
+    knownParts_ = 0;
+    knownCapabilities_ = 0;
 }
 
 void GLState::check()
@@ -175,18 +188,206 @@ std::string GLState::errorString(GLenum error) const
     return builtInErrorName(error);
 }
 
+bool GLState::needs(unsigned part, bool same)
+{
+    const bool known = (knownParts_ & part) != 0;
+    knownParts_ |= part;
+    return forceStateChanges_ || !known || !same;
+}
+
+void GLState::sendCapability(int bit, bool on)
+{
+    const unsigned mask = 1u << bit;
+    const bool same = ((state_.enabled & mask) != 0) == on;
+    const bool known = (knownCapabilities_ & mask) != 0;
+    if (known && same && !forceStateChanges_)
+        return;
+    knownCapabilities_ |= mask;
+    state_.enabled = on ? state_.enabled | mask : state_.enabled & ~mask;
+    if (on)
+        glEnable(RenderState::CAPABILITIES[bit]);
+    else
+        glDisable(RenderState::CAPABILITIES[bit]);
+}
+
+void GLState::setCapability(GLenum capability, bool on)
+{
+    const int bit = RenderState::capabilityBit(capability);
+    if (bit >= 0) {
+        sendCapability(bit, on);
+    } else if (on) {
+        // Not one the record keeps: GL says whether it is one at all.
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+void GLState::setCapabilities(unsigned enabled, unsigned which)
+{
+    for (int bit = 0; bit < RenderState::CAPABILITY_COUNT; ++bit)
+        if ((which & (1u << bit)) != 0)
+            sendCapability(bit, (enabled & (1u << bit)) != 0);
+}
+
 void GLState::enable(std::initializer_list<GLenum> capabilities)
 {
     for (GLenum capability : capabilities)
-        glEnable(capability);
+        setCapability(capability, true);
     check();
 }
 
 void GLState::disable(std::initializer_list<GLenum> capabilities)
 {
     for (GLenum capability : capabilities)
-        glDisable(capability);
+        setCapability(capability, false);
     check();
+}
+
+void GLState::setBlend(BlendMode colorMode, BlendFactor colorSource, BlendFactor colorDestination,
+                       BlendMode alphaMode, BlendFactor alphaSource, BlendFactor alphaDestination)
+{
+    setBlend(BlendState{static_cast<GLenum>(colorMode), static_cast<GLenum>(colorSource),
+                        static_cast<GLenum>(colorDestination), static_cast<GLenum>(alphaMode),
+                        static_cast<GLenum>(alphaSource), static_cast<GLenum>(alphaDestination)});
+}
+
+void GLState::setBlend(const BlendState& blend)
+{
+    if (!needs(RenderState::BLEND, blend == state_.blend))
+        return;
+    state_.blend = blend;
+    if (hasSeparateBlend_) {
+        glBlendEquationSeparate(blend.colorMode, blend.alphaMode);
+        glBlendFuncSeparate(blend.colorSource, blend.colorDestination, blend.alphaSource, blend.alphaDestination);
+    } else {
+        glBlendFunc(blend.colorSource, blend.colorDestination);
+        glBlendEquation(blend.colorMode);
+    }
+}
+
+void GLState::setAlphaFunc(GLenum function, float reference)
+{
+    if (!needs(RenderState::ALPHA_FUNC,
+               function == state_.alphaFunction && reference == state_.alphaReference))
+        return;
+    state_.alphaFunction = function;
+    state_.alphaReference = reference;
+    glAlphaFunc(function, reference);
+}
+
+void GLState::setDepthFunc(GLenum function)
+{
+    if (!needs(RenderState::DEPTH_FUNC, function == state_.depthFunction))
+        return;
+    state_.depthFunction = function;
+    glDepthFunc(function);
+}
+
+void GLState::setViewport(const box2& box)
+{
+    if (!needs(RenderState::VIEWPORT, box == state_.viewport))
+        return;
+    state_.viewport = box;
+    glViewport(box.x0, box.y0, box.width(), box.height());
+}
+
+void GLState::setScissor(const box2& box)
+{
+    if (!needs(RenderState::SCISSOR, box == state_.scissor))
+        return;
+    state_.scissor = box;
+    glScissor(box.x0, box.y0, box.width(), box.height());
+}
+
+void GLState::setClearColour(const vec4& colour)
+{
+    if (!needs(RenderState::CLEAR_COLOUR, colour == state_.clearColour))
+        return;
+    state_.clearColour = colour;
+    glClearColor(colour.x, colour.y, colour.z, colour.w);
+}
+
+void GLState::setPointSize(float size)
+{
+    if (!needs(RenderState::POINT_SIZE, size == state_.pointSize))
+        return;
+    state_.pointSize = size;
+    glPointSize(size);
+}
+
+void GLState::setProjection(const mat4& matrix)
+{
+    if (!needs(RenderState::PROJECTION, matrix == state_.projection))
+        return;
+    state_.projection = matrix;
+    glMatrixMode(GL_PROJECTION);
+    loadMatrix(matrix);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GLState::setModelView(const mat4& matrix)
+{
+    if (!needs(RenderState::MODEL_VIEW, matrix == state_.modelView))
+        return;
+    state_.modelView = matrix;
+    glMatrixMode(GL_MODELVIEW);
+    loadMatrix(matrix);
+}
+
+void GLState::pushModelView(const mat4& matrix)
+{
+    placed_.push_back(Placed{state_.modelView, (knownParts_ & RenderState::MODEL_VIEW) != 0});
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    multMatrix(matrix);
+    state_.modelView = state_.modelView * matrix;
+}
+
+void GLState::popModelView()
+{
+    if (placed_.empty())
+        throw AssertError("GLState.popModelView: no placement to end");
+    const Placed before = placed_.back();
+    placed_.pop_back();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    state_.modelView = before.modelView;
+    knownParts_ = before.known ? knownParts_ | RenderState::MODEL_VIEW : knownParts_ & ~RenderState::MODEL_VIEW;
+}
+
+void GLState::setParts(const RenderState& state, unsigned parts)
+{
+    if (parts & RenderState::VIEWPORT)
+        setViewport(state.viewport);
+    if (parts & RenderState::SCISSOR)
+        setScissor(state.scissor);
+    if (parts & RenderState::BLEND)
+        setBlend(state.blend);
+    if (parts & RenderState::ALPHA_FUNC)
+        setAlphaFunc(state.alphaFunction, state.alphaReference);
+    if (parts & RenderState::DEPTH_FUNC)
+        setDepthFunc(state.depthFunction);
+    if (parts & RenderState::CLEAR_COLOUR)
+        setClearColour(state.clearColour);
+    if (parts & RenderState::POINT_SIZE)
+        setPointSize(state.pointSize);
+    if (parts & RenderState::PROJECTION)
+        setProjection(state.projection);
+    if (parts & RenderState::MODEL_VIEW)
+        setModelView(state.modelView);
+}
+
+void GLState::clear(bool colour, bool depth)
+{
+    const GLbitfield mask = (colour ? GL_COLOR_BUFFER_BIT : 0u) | (depth ? GL_DEPTH_BUFFER_BIT : 0u);
+    if (mask != 0)
+        glClear(mask);
+}
+
+void GLState::hint(GLenum target, GLenum mode)
+{
+    glHint(target, mode);
 }
 
 void GLState::loadMatrix(const mat4& matrix)
@@ -206,18 +407,6 @@ void GLState::multMatrix(const mat4& matrix)
     } else {
         const mat4 columnMajor = matrix.transposed();
         glMultMatrixf(columnMajor.m);
-    }
-}
-
-void GLState::setBlend(BlendMode colorMode, BlendFactor colorSource, BlendFactor colorDestination,
-                       BlendMode alphaMode, BlendFactor alphaSource, BlendFactor alphaDestination)
-{
-    if (hasSeparateBlend_) {
-        glBlendEquationSeparate(colorMode, alphaMode);
-        glBlendFuncSeparate(colorSource, colorDestination, alphaSource, alphaDestination);
-    } else {
-        glBlendFunc(colorSource, colorDestination);
-        glBlendEquation(colorMode);
     }
 }
 

@@ -1,14 +1,20 @@
 // The one object through which the game acquires OpenGL: it loads the entry
 // points (GLEW) once the window's context exists, keeps every binding cache
-// (texture units, framebuffer, program, buffer, renderbuffer), and offers the
-// conveniences every GL class uses: the error check after GL calls, batch
-// enable/disable, matrix loading and blend set-up.
+// (texture units, framebuffer, program, buffer, renderbuffer) and the one
+// record of the fixed-function state (RenderState: capabilities, blending,
+// alpha and depth tests, viewport, scissor, clear colour, matrices). Every
+// change of that state goes through here and reaches GL only when it differs
+// from the record; GL is never asked what it holds. forceStateChanges(true)
+// sends every change to GL all the same, to prove the record innocent when a
+// picture looks wrong. It also offers the error check after GL calls.
 // The window creates it; GL classes reach it through GLState::current().
 #pragma once
 
 #include <GL/glew.h>
 
+#include "gl/renderstate.h"
 #include "gl/textureunit.h"
+#include "math/box2.h"
 #include "math/mat4.h"
 #include "math/vec2.h"
 #include "math/vec3.h"
@@ -86,17 +92,59 @@ public:
     void checkOnRelease();
     std::string errorString(GLenum error) const;
 
+    // What GL holds, as far as the record knows: only the parts and
+    // capabilities set since the state was made or forgotten are known.
+    const RenderState& renderState() const { return state_; }
+    unsigned knownParts() const { return knownParts_; }
+    unsigned knownCapabilities() const { return knownCapabilities_; }
+
+    // Capabilities of RenderState::CAPABILITIES only (anything else is a
+    // programming error); the list is checked once at the end.
     void enable(std::initializer_list<GLenum> capabilities);
     void disable(std::initializer_list<GLenum> capabilities);
-
-    // Replace or multiply the current GL matrix by a row-major mat4.
-    void loadMatrix(const mat4& matrix);
-    void multMatrix(const mat4& matrix);
+    void setCapability(GLenum capability, bool on);
+    // The whole set of capabilities as RenderState::enabled holds them;
+    // `which` picks the bits to set.
+    void setCapabilities(unsigned enabled, unsigned which);
 
     // Without separate blending only the colour arguments apply. Neither
     // enables GL_BLEND nor checks for errors.
     void setBlend(BlendMode colorMode, BlendFactor colorSource, BlendFactor colorDestination, BlendMode alphaMode,
                   BlendFactor alphaSource, BlendFactor alphaDestination);
+    void setBlend(const BlendState& blend);
+    void setAlphaFunc(GLenum function, float reference);
+    void setDepthFunc(GLenum function);
+    void setViewport(const box2& box);
+    void setScissor(const box2& box);
+    void setClearColour(const vec4& colour);
+    void setPointSize(float size);
+    // The matrices, row-major; GL's matrix mode is left at GL_MODELVIEW.
+    void setProjection(const mat4& matrix);
+    void setModelView(const mat4& matrix);
+    // Every part of `state` that `parts` names (RenderState::Part bits).
+    void setParts(const RenderState& state, unsigned parts);
+
+    // Clears the bound target's colour (and depth) with the recorded clear
+    // colour, inside the scissor box while the scissor test is on.
+    void clear(bool colour, bool depth);
+    // A rendering hint: set once, never recorded.
+    void hint(GLenum target, GLenum mode);
+
+    // On: every change reaches GL, equal to the record or not.
+    void forceStateChanges(bool on) { forceStateChanges_ = on; }
+    bool forcesStateChanges() const { return forceStateChanges_; }
+
+    // An object's placement: until the matching popModelView() the
+    // model-view matrix is the recorded one times `matrix` (object to
+    // world), and the record says so. GL multiplies and keeps the matrix to
+    // go back to on its own stack, as the drawing always had it. Pairs nest.
+    void pushModelView(const mat4& matrix);
+    void popModelView();
+
+    // Replace or multiply the current GL matrix by a row-major mat4, behind
+    // the record's back: for tests that study the matrices themselves.
+    void loadMatrix(const mat4& matrix);
+    void multMatrix(const mat4& matrix);
 
     // Keeps values above 1 in float targets when all are false; does nothing
     // (but check) where the driver cannot change clamping.
@@ -125,10 +173,12 @@ public:
     Bindings& bindings() { return bindings_; }
     TextureUnits& textureUnits() { return *textureUnits_; }
 
-    // Forgets every cached binding, the texture units' included, so that the
-    // next bind or use of anything reaches GL. For GL changed behind the
+    // Forgets every cached binding, the texture units' included, and marks
+    // every part of the render-state record unknown, so that the next bind,
+    // use or state change of anything reaches GL. For GL changed behind the
     // wrappers: a call of code that does not go through them, or a new
-    // context. Nothing is unbound in GL.
+    // context. Nothing is unbound or reset in GL; a pass that puts a part back
+    // before it was set again puts back what the record last held.
     void forgetBindings();
 
     bool hasGlu() const { return hasGlu_; }
@@ -155,4 +205,23 @@ private:
     int extensionCount_ = 0;
     Bindings bindings_;
     std::unique_ptr<TextureUnits> textureUnits_;
+
+    // Whether a change must reach GL: the part is unknown, differs, or
+    // every change is forced. Marks the part known.
+    bool needs(unsigned part, bool same);
+    void sendCapability(int bit, bool on);
+
+    // A fresh record holds GL's initial values, none of them known yet: the
+    // first change of each reaches GL whatever it is.
+    RenderState state_;
+    // The model-view matrices pushModelView() will go back to, and whether
+    // the record knew each.
+    struct Placed {
+        mat4 modelView;
+        bool known;
+    };
+    std::vector<Placed> placed_;
+    unsigned knownParts_ = 0;
+    unsigned knownCapabilities_ = 0;
+    bool forceStateChanges_ = false;
 };

@@ -2,48 +2,18 @@
 
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
-#include "core/assert.h"
 #include "core/logger.h"
 
 #include <exception>
 #include <string>
 
-namespace {
-
-void loadColumnMajor(GLenum mode, const GLfloat* matrix)
-{
-    glMatrixMode(mode);
-    glLoadMatrixf(matrix);
-}
-
-} // namespace
-
 RenderPass::RenderPass() : gl_(currentGLState()) {}
 
 RenderPass::~RenderPass()
 {
-    // Reverse order of kind, so that the target comes back before the
-    // viewport that belongs to it.
-    for (int i = capabilityCount_ - 1; i >= 0; --i) {
-        if (wasEnabled_[i])
-            glEnable(capabilities_[i]);
-        else
-            glDisable(capabilities_[i]);
-    }
-    if (depthFuncSet_)
-        glDepthFunc(static_cast<GLenum>(depthFunction_));
-    if (alphaFuncSet_)
-        glAlphaFunc(static_cast<GLenum>(alphaFunction_), alphaReference_);
-    if (blendSet_) {
-        gl_.setBlend(static_cast<GLState::BlendMode>(blend_[0]), static_cast<GLState::BlendFactor>(blend_[1]),
-                     static_cast<GLState::BlendFactor>(blend_[2]), static_cast<GLState::BlendMode>(blend_[3]),
-                     static_cast<GLState::BlendFactor>(blend_[4]), static_cast<GLState::BlendFactor>(blend_[5]));
-    }
-    if (projectionSet_)
-        loadColumnMajor(GL_PROJECTION, projection_);
-    if (modelViewSet_)
-        loadColumnMajor(GL_MODELVIEW, modelView_);
-    glMatrixMode(GL_MODELVIEW);
+    gl_.setCapabilities(found_.enabled, restoredCapabilities_);
+    gl_.setParts(found_, restoredParts_ & ~RenderState::VIEWPORT);
+    // The target comes back before the viewport that belongs to it.
     if (targetSet_ && target_ != nullptr) {
         // The end of a scope must not throw (it may run while an exception
         // passes): a target that cannot be used again is logged.
@@ -53,9 +23,38 @@ RenderPass::~RenderPass()
             FileLogger::instance().log(Logger::EPICFAIL, std::string("RenderPass: ") + error.what());
         }
     }
-    if (viewportSet_)
-        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    gl_.setParts(found_, restoredParts_ & RenderState::VIEWPORT);
     gl_.checkOnRelease();
+}
+
+void RenderPass::save(unsigned parts)
+{
+    const unsigned fresh = parts & ~savedParts_;
+    if (fresh == 0)
+        return;
+    const RenderState& now = gl_.renderState();
+    if (fresh & RenderState::VIEWPORT)
+        found_.viewport = now.viewport;
+    if (fresh & RenderState::SCISSOR)
+        found_.scissor = now.scissor;
+    if (fresh & RenderState::BLEND)
+        found_.blend = now.blend;
+    if (fresh & RenderState::ALPHA_FUNC) {
+        found_.alphaFunction = now.alphaFunction;
+        found_.alphaReference = now.alphaReference;
+    }
+    if (fresh & RenderState::DEPTH_FUNC)
+        found_.depthFunction = now.depthFunction;
+    if (fresh & RenderState::CLEAR_COLOUR)
+        found_.clearColour = now.clearColour;
+    if (fresh & RenderState::POINT_SIZE)
+        found_.pointSize = now.pointSize;
+    if (fresh & RenderState::PROJECTION)
+        found_.projection = now.projection;
+    if (fresh & RenderState::MODEL_VIEW)
+        found_.modelView = now.modelView;
+    savedParts_ |= fresh;
+    restoredParts_ |= fresh & gl_.knownParts();
 }
 
 RenderPass& RenderPass::target(FBO& fbo)
@@ -70,58 +69,41 @@ RenderPass& RenderPass::target(FBO& fbo)
 
 RenderPass& RenderPass::viewport(int x, int y, int width, int height)
 {
-    if (!viewportSet_) {
-        viewportSet_ = true;
-        glGetIntegerv(GL_VIEWPORT, viewport_);
-    }
-    glViewport(x, y, width, height);
-    gl_.check();
-    return *this;
+    return viewport(box2(x, y, x + width, y + height));
 }
 
 RenderPass& RenderPass::viewport(const box2& box)
 {
-    return viewport(box.x0, box.y0, box.width(), box.height());
+    save(RenderState::VIEWPORT);
+    gl_.setViewport(box);
+    gl_.check();
+    return *this;
 }
 
 RenderPass& RenderPass::projection(const mat4& matrix)
 {
-    if (!projectionSet_) {
-        projectionSet_ = true;
-        glGetFloatv(GL_PROJECTION_MATRIX, projection_);
-    }
-    glMatrixMode(GL_PROJECTION);
-    gl_.loadMatrix(matrix);
-    glMatrixMode(GL_MODELVIEW);
+    save(RenderState::PROJECTION);
+    gl_.setProjection(matrix);
     return *this;
 }
 
 RenderPass& RenderPass::modelView(const mat4& matrix)
 {
-    if (!modelViewSet_) {
-        modelViewSet_ = true;
-        glGetFloatv(GL_MODELVIEW_MATRIX, modelView_);
-    }
-    glMatrixMode(GL_MODELVIEW);
-    gl_.loadMatrix(matrix);
+    save(RenderState::MODEL_VIEW);
+    gl_.setModelView(matrix);
     return *this;
 }
 
 void RenderPass::setCapability(GLenum capability, bool on)
 {
-    bool known = false;
-    for (int i = 0; i < capabilityCount_ && !known; ++i)
-        known = capabilities_[i] == capability;
-    if (!known) {
-        ORBIVEX_ASSERT(capabilityCount_ < MAX_CAPABILITIES);
-        capabilities_[capabilityCount_] = capability;
-        wasEnabled_[capabilityCount_] = glIsEnabled(capability) == GL_TRUE;
-        ++capabilityCount_;
+    const int bit = RenderState::capabilityBit(capability);
+    const unsigned mask = bit >= 0 ? 1u << bit : 0u;
+    if ((savedCapabilities_ & mask) == 0 && mask != 0) {
+        savedCapabilities_ |= mask;
+        restoredCapabilities_ |= mask & gl_.knownCapabilities();
+        found_.enabled = (found_.enabled & ~mask) | (gl_.renderState().enabled & mask);
     }
-    if (on)
-        glEnable(capability);
-    else
-        glDisable(capability);
+    gl_.setCapability(capability, on);
 }
 
 RenderPass& RenderPass::enable(std::initializer_list<GLenum> capabilities)
@@ -144,15 +126,7 @@ RenderPass& RenderPass::blend(GLState::BlendMode colorMode, GLState::BlendFactor
                               GLState::BlendFactor colorDestination, GLState::BlendMode alphaMode,
                               GLState::BlendFactor alphaSource, GLState::BlendFactor alphaDestination)
 {
-    if (!blendSet_) {
-        blendSet_ = true;
-        glGetIntegerv(GL_BLEND_EQUATION_RGB, &blend_[0]);
-        glGetIntegerv(GL_BLEND_SRC_RGB, &blend_[1]);
-        glGetIntegerv(GL_BLEND_DST_RGB, &blend_[2]);
-        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blend_[3]);
-        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_[4]);
-        glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_[5]);
-    }
+    save(RenderState::BLEND);
     gl_.setBlend(colorMode, colorSource, colorDestination, alphaMode, alphaSource, alphaDestination);
     gl_.check();
     return *this;
@@ -160,23 +134,50 @@ RenderPass& RenderPass::blend(GLState::BlendMode colorMode, GLState::BlendFactor
 
 RenderPass& RenderPass::alphaFunc(GLenum function, float reference)
 {
-    if (!alphaFuncSet_) {
-        alphaFuncSet_ = true;
-        glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunction_);
-        glGetFloatv(GL_ALPHA_TEST_REF, &alphaReference_);
-    }
-    glAlphaFunc(function, reference);
+    save(RenderState::ALPHA_FUNC);
+    gl_.setAlphaFunc(function, reference);
     gl_.check();
     return *this;
 }
 
 RenderPass& RenderPass::depthFunc(GLenum function)
 {
-    if (!depthFuncSet_) {
-        depthFuncSet_ = true;
-        glGetIntegerv(GL_DEPTH_FUNC, &depthFunction_);
-    }
-    glDepthFunc(function);
+    save(RenderState::DEPTH_FUNC);
+    gl_.setDepthFunc(function);
+    gl_.check();
+    return *this;
+}
+
+RenderPass& RenderPass::pointSize(float size)
+{
+    save(RenderState::POINT_SIZE);
+    gl_.setPointSize(size);
+    gl_.check();
+    return *this;
+}
+
+RenderPass& RenderPass::scissor(const box2& box)
+{
+    save(RenderState::SCISSOR);
+    gl_.setScissor(box);
+    return enable({GL_SCISSOR_TEST});
+}
+
+RenderPass& RenderPass::clear(const vec4& colour)
+{
+    return clearTarget(colour, false);
+}
+
+RenderPass& RenderPass::clearWithDepth(const vec4& colour)
+{
+    return clearTarget(colour, true);
+}
+
+RenderPass& RenderPass::clearTarget(const vec4& colour, bool depth)
+{
+    save(RenderState::CLEAR_COLOUR);
+    gl_.setClearColour(colour);
+    gl_.clear(true, depth);
     gl_.check();
     return *this;
 }

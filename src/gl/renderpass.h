@@ -1,19 +1,24 @@
-// One drawing pass as a scope: it sets the render target, viewport,
-// matrices and depth/blend/alpha/cull state the pass needs, and puts back
-// what it found when the scope ends (also when an exception passes). A part
-// set twice in one pass is restored to what the pass found before the first
-// time, so a pass that walks several targets or viewports (the blur levels)
-// is one object. Nothing a pass changes outlives it: a pass that needs a
-// state sets it itself instead of relying on the one before.
+// One drawing pass as a scope: it sets the render target, viewport, scissor,
+// matrices and depth/blend/alpha/cull state the pass needs, clears, and puts
+// back what it found when the scope ends (also when an exception passes).
+// A part set twice in one pass is restored to what the pass found before the
+// first time, so a pass that walks several targets or viewports (the blur
+// levels) is one object. Nothing a pass changes outlives it: a pass that
+// needs a state sets it itself instead of relying on the one before.
 //
-// The matrix mode is left at GL_MODELVIEW, where the drawing code expects it.
+// Every change goes through GLState's record: what the pass found is taken
+// from the record, never read back from GL, and only what differs reaches
+// GL. The matrix mode is left at GL_MODELVIEW, where the drawing code
+// expects it.
 #pragma once
 
 #include <GL/glew.h>
 
 #include "gl/glstate.h"
+#include "gl/renderstate.h"
 #include "math/box2.h"
 #include "math/mat4.h"
+#include "math/vec4.h"
 
 #include <initializer_list>
 
@@ -42,6 +47,13 @@ public:
                       GLState::BlendFactor alphaSource, GLState::BlendFactor alphaDestination);
     RenderPass& alphaFunc(GLenum function, float reference);
     RenderPass& depthFunc(GLenum function);
+    RenderPass& pointSize(float size);
+    // Only `box` of the target is drawn or cleared (the scissor test on).
+    RenderPass& scissor(const box2& box);
+    // Fills the target (inside the scissor box when one is set) with
+    // `colour`; clearWithDepth() also resets the depth buffer.
+    RenderPass& clear(const vec4& colour);
+    RenderPass& clearWithDepth(const vec4& colour);
 
     // Blending on, with straight alpha for colour and max for alpha (so a
     // translucent layer never lowers the coverage already written).
@@ -55,28 +67,20 @@ public:
     RenderPass& screenSpace(float aspect);
 
 private:
-    static constexpr int MAX_CAPABILITIES = 8;
-
+    // Keeps what the record holds for `parts` before the pass first changes them.
+    void save(unsigned parts);
     void setCapability(GLenum capability, bool on);
+    RenderPass& clearTarget(const vec4& colour, bool depth);
 
     GLState& gl_;
 
     bool targetSet_ = false;
     FBO* target_ = nullptr;
-    bool viewportSet_ = false;
-    GLint viewport_[4] = {};
-    bool projectionSet_ = false;
-    GLfloat projection_[16] = {};
-    bool modelViewSet_ = false;
-    GLfloat modelView_[16] = {};
-    bool blendSet_ = false;
-    GLint blend_[6] = {};
-    bool alphaFuncSet_ = false;
-    GLint alphaFunction_ = GL_ALWAYS;
-    GLfloat alphaReference_ = 0.0f;
-    bool depthFuncSet_ = false;
-    GLint depthFunction_ = GL_LESS;
-    int capabilityCount_ = 0;
-    GLenum capabilities_[MAX_CAPABILITIES] = {};
-    bool wasEnabled_[MAX_CAPABILITIES] = {};
+    // What the pass found, for the parts and capabilities it changed; a
+    // part the record did not know is left as the pass set it.
+    RenderState found_;
+    unsigned savedParts_ = 0;
+    unsigned restoredParts_ = 0;
+    unsigned savedCapabilities_ = 0;
+    unsigned restoredCapabilities_ = 0;
 };

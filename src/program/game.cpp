@@ -7,7 +7,6 @@
 #include "scene/gamecontext.h"
 #include "gl/currentstate.h"
 #include "gl/fbo.h"
-#include "gl/renderpass.h"
 #include "gl/renderbuffer.h"
 #include "gl/renderpass.h"
 #include "gl/texture2d.h"
@@ -67,7 +66,7 @@ Game::Game(Settings& settings, box2 viewport, int width, int height)
         font_ = std::make_unique<BitmapFont>(*shaderPool_, "data/gfx/font.png", "data/gfx/fill.png");
     }
 
-    context_ = std::make_unique<GameContext>(settings_, postProcessing_.get(), viewportHeight_, viewportWidth_,
+    context_ = std::make_unique<GameContext>(settings_, viewportHeight_, viewportWidth_,
                                              shaderPool_.get(), textures_.get(), font_.get(), viewport_,
                                              soundManager_.get());
     // Off screen until the mouse first moves.
@@ -83,31 +82,9 @@ Game::Game(Settings& settings, box2 viewport, int width, int height)
 
 Game::~Game()
 {
-    const LogStep step("Game.~this()");
-    // States first: they point into the pools and the context.
-    accessibilityMenu_.reset();
-    controlsMenu_.reset();
-    soundMenu_.reset();
-    graphicsMenu_.reset();
-    settingsMenu_.reset();
-    gameMenu_.reset();
-    mainMenu_.reset();
-    networkMenu_.reset();
-    menuTextLayer_.reset();
-    networkPlay_.reset();
-    gameState_.reset();
-    splash_.reset();
-    replayShelf_.reset();
-    context_.reset();
-    font_.reset();
-    postProcessing_.reset();
-    screenFBO_.reset();
-    mainFBO_.reset();
-    mainDepthBuffer_.reset();
-    mainTexture_.reset();
-    shaderPool_.reset();
-    textures_.reset();
-    soundManager_.reset();
+    // The members go after this body, in reverse order of declaration; the
+    // step, declared first, closes once they are all gone.
+    teardownStep_.emplace("Game.~this()");
 }
 
 void Game::keepReplaysIn(const std::string& folder)
@@ -223,37 +200,34 @@ void Game::drawScreen(double time)
     const bool boxedIn = viewportWidth_ != width_ || viewportHeight_ != height_;
     if (boxedIn) {
         frame.target(*screenFBO_);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        frame.clear(vec4(0.0f, 0.0f, 0.0f, 1.0f));
     }
     frame.target(direct ? *screenFBO_ : *mainFBO_);
     context_->setTargetOrigin(direct ? viewport_.x0 : 0, direct ? viewport_.y0 : 0);
     const box2 area = context_->inTarget(box2(0, 0, viewportWidth_, viewportHeight_));
     frame.viewport(area);
-    const bool scissored = boxedIn && direct;
-    if (scissored) {
-        glScissor(area.x0, area.y0, area.width(), area.height());
-        frame.enable({GL_SCISSOR_TEST});
-    }
     // A very dark blue: stored linearly in the linear-light frame, already
     // display-encoded otherwise.
     const bool linear = settings_.hdrInEffect() && settings_.usePostProcessing();
     setFrameInLinearLight(linear);
     const float blue = scalar::pow(0.006f, linear ? 1.0f : 1.0f / 2.2f);
-    glClearColor(0.0f, 0.0f, blue, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scissored)
-        frame.disable({GL_SCISSOR_TEST});
-    currentGLState().check();
+    const vec4 background(0.0f, 0.0f, blue, 1.0f);
+    if (boxedIn && direct) {
+        RenderPass gameArea;
+        gameArea.scissor(area).clearWithDepth(background);
+    } else {
+        frame.clearWithDepth(background);
+    }
     frame.disable({GL_DEPTH_TEST, GL_CULL_FACE}).enable({GL_ALPHA_TEST}).alphaFunc(GL_GREATER, 0.0f);
 
     fader_.draw(time);
+    look_ = fader_.blendLooks(time, look_);
 }
 
 void Game::present()
 {
     if (settings_.usePostProcessing())
-        postProcessing_->render();
+        postProcessing_->render(look_);
     if (showFrameRate_)
         drawFrameRate();
     if (leaveQuestion_.asking())

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/logstep.h"
 #include "math/box2.h"
 #include "program/leavequestion.h"
 #include "program/networkmenu.h"
@@ -134,8 +136,16 @@ private:
     int viewportWidth_ = 0;
     int viewportHeight_ = 0;
 
-    // Declared in the order of creation: released in reverse, states first,
-    // and all of it before the window's GL context goes.
+    // Opened by the destructor; declared before everything it owns, so it
+    // is destroyed last and its closing line follows every member's.
+    std::optional<LogStep> teardownStep_;
+
+    // Declared in the order of creation and released in reverse, all of it
+    // before the window's GL context goes. The order matters: the screens
+    // point into the context, the font, the pools and the sound manager, so
+    // they are declared after them (and go first); the post-processing reads
+    // the main texture and writes to the window's FBO; the FBOs hold the
+    // texture and the depth buffer they are attached to.
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<Textures> textures_;
     std::unique_ptr<ShaderPool> shaderPool_;
@@ -153,6 +163,9 @@ private:
     // After the round's screen: it leaves the network game (and the round)
     // before the round's screen goes.
     std::unique_ptr<NetworkPlay> networkPlay_;
+    // The settled menu's texts, shared by every menu screen; before the
+    // menus, which point at it.
+    std::unique_ptr<TextLayer> menuTextLayer_;
     std::unique_ptr<MenuState> mainMenu_;
     std::unique_ptr<MenuState> gameMenu_;
     std::unique_ptr<MenuState> settingsMenu_;
@@ -163,10 +176,10 @@ private:
     // Before the NETWORK screen, whose items show what it holds.
     NetworkChoices networkChoices_;
     std::unique_ptr<MenuState> networkMenu_;
-    // The settled menu's texts, shared by every menu screen.
-    std::unique_ptr<TextLayer> menuTextLayer_;
 
     StateFader fader_;
+    // The post-processing's look, eased each frame towards the screens' wishes.
+    PostLook look_;
     // The CONTROLS item waiting for a key, if any.
     RebindKeyAction* rebinding_ = nullptr;
     LeaveQuestion leaveQuestion_;

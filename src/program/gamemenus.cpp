@@ -28,6 +28,12 @@ std::unique_ptr<MenuAction> make(Args&&... args)
     return std::make_unique<Action>(std::forward<Args>(args)...);
 }
 
+// The item that leaves a screen: every screen lists it last.
+MenuItem& backItem(MenuState& menu)
+{
+    return menu.item(menu.count() - 1);
+}
+
 } // namespace
 
 void Game::buildMenus()
@@ -49,6 +55,8 @@ void Game::buildMenus()
     auto effectsToMixer = [sound](int volume) { sound->setFxVolume(volume); };
     // Without a blur (the driver refused it) the only quality shown is "ugly".
     auto blurWorks = [postProcessing] { return postProcessing->blurAvailable(); };
+    // Made before the menus, which draw their texts through it once settled.
+    menuTextLayer_ = std::make_unique<TextLayer>(*shaderPool_, *font_);
 
     std::vector<MenuItem> network;
     network.emplace_back("Host", make<HostGameAction>());
@@ -114,18 +122,17 @@ void Game::buildMenus()
     mainItems.emplace_back("Quit", make<ExitGameAction>());
     mainMenu_ = std::make_unique<MenuState>("ORBIVEX", context, std::move(mainItems));
 
-    menuTextLayer_ = std::make_unique<TextLayer>(*shaderPool_, *font_);
     for (MenuState* menu : {mainMenu_.get(), gameMenu_.get(), settingsMenu_.get(), graphicsMenu_.get(),
                             soundMenu_.get(), controlsMenu_.get(), accessibilityMenu_.get(), networkMenu_.get()})
         menu->shareTextLayer(*menuTextLayer_);
 
-    // The ways back, now that every screen exists. Leaving a screen that
-    // changed something saves the settings (setState).
-    gameMenu_->item(gameMenu_->count() - 1).setAction(make<GotoMenuAction>(mainMenu_.get()));
-    networkMenu_->item(networkMenu_->count() - 1).setAction(make<GotoMenuAction>(gameMenu_.get()));
-    settingsMenu_->item(settingsMenu_->count() - 1).setAction(make<GotoMenuAction>(mainMenu_.get()));
-    graphicsMenu_->item(6).setAction(make<GotoMenuActionOrRestartApp>(settings, settingsMenu_.get()));
-    soundMenu_->item(2).setAction(make<GotoMenuAction>(settingsMenu_.get()));
-    controlsMenu_->item(controlsMenu_->count() - 1).setAction(make<GotoMenuAction>(settingsMenu_.get()));
-    accessibilityMenu_->item(accessibilityMenu_->count() - 1).setAction(make<GotoMenuAction>(settingsMenu_.get()));
+    // The ways back, now that every screen exists: each screen's last item.
+    // Leaving a screen that changed something saves the settings (setState).
+    backItem(*gameMenu_).setAction(make<GotoMenuAction>(mainMenu_.get()));
+    backItem(*networkMenu_).setAction(make<GotoMenuAction>(gameMenu_.get()));
+    backItem(*settingsMenu_).setAction(make<GotoMenuAction>(mainMenu_.get()));
+    backItem(*graphicsMenu_).setAction(make<GotoMenuActionOrRestartApp>(settings, settingsMenu_.get()));
+    backItem(*soundMenu_).setAction(make<GotoMenuAction>(settingsMenu_.get()));
+    backItem(*controlsMenu_).setAction(make<GotoMenuAction>(settingsMenu_.get()));
+    backItem(*accessibilityMenu_).setAction(make<GotoMenuAction>(settingsMenu_.get()));
 }

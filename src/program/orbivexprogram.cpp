@@ -44,15 +44,15 @@ OrbivexProgram::OrbivexProgram(Settings& settings, int width, int height, double
     gl.check();
     gl.disable({GL_DEPTH_TEST, GL_LINE_SMOOTH, GL_POLYGON_SMOOTH, GL_POINT_SMOOTH, GL_BLEND, GL_FOG, GL_LIGHTING,
                 GL_NORMALIZE, GL_STENCIL_TEST, GL_CULL_FACE, GL_AUTO_NORMAL});
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    gl.hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     gl.check();
     // HDR values must survive the trip through the float frame.
     gl.clampColor(false, false, false);
     gl.check();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.setClearColour(vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    gl.clear(true, true);
     gl.check();
-    glDepthFunc(GL_LEQUAL);
+    gl.setDepthFunc(GL_LEQUAL);
     gl.check();
     game_ = std::make_unique<Game>(settings, viewport_, this->width(), this->height());
     FileLogger::instance().log(Logger::INFO, "<OrbivexProgram.this");

@@ -31,6 +31,17 @@ void StateFader::update(double time, double frameTime)
         state_->update(time - stateStart_, frameTime, static_cast<float>(transition_));
 }
 
+PostLook StateFader::blendLooks(double time, PostLook look) const
+{
+    if (previousState_)
+        if (const auto wish = previousState_->postLook(time - previousStateStart_, static_cast<float>(1.0 - transition_)))
+            look = look.towards(wish->look, wish->weight);
+    if (state_)
+        if (const auto wish = state_->postLook(time - stateStart_, static_cast<float>(transition_)))
+            look = look.towards(wish->look, wish->weight);
+    return look;
+}
+
 void StateFader::draw(double time)
 {
     if (previousState_)

@@ -4,6 +4,8 @@
 // behind the menu). A switch asked for while a fade runs is dropped.
 #pragma once
 
+#include "render/postlook.h"
+
 class State;
 
 class StateFader {
@@ -15,6 +17,9 @@ public:
     bool setState(State* next);
     void update(double time, double frameTime);
     void draw(double time);
+    // `look` moved towards what the previous and then the current screen
+    // want, each by its weight, as they are drawn at `time`.
+    PostLook blendLooks(double time, PostLook look) const;
 
     State* state() const { return state_; }
     State* previousState() const { return previousState_; }

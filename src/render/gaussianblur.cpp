@@ -100,7 +100,7 @@ void GaussianBlur::createFBOs()
         fbo->color(1).attachTexture2D(*blurred_[static_cast<size_t>(level)]);
         // A driver that cannot render into this format or level is asked
         // first, so that the game can do without the blur rather than stop.
-        const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+        const GLenum status = fbo->status();
         if (status != GL_FRAMEBUFFER_COMPLETE_EXT)
             throw GaussianBlurError(strFormat("GaussianBlur: level %d cannot be rendered into (status 0x%X)", level,
                                               static_cast<unsigned>(status)));

@@ -53,9 +53,6 @@ PostProcessing::PostProcessing(const Settings& settings, FBO& output, ShaderPool
         blur_.reset();
         blurFailed(error);
     }
-    blurAmount = 2.0f;
-    ppAmount = 1.0f;
-    hfAmount = 1.5f;
     finalShader_ = &pool.get("final");
     // The final pass reads the frame texel for pixel and the pyramid only
     // ever shrinks it, so magnification never needs to blend four texels:
@@ -88,7 +85,7 @@ const DisplayCurve& PostProcessing::displayCurve()
     return curve_;
 }
 
-void PostProcessing::render()
+void PostProcessing::render(const PostLook& look)
 {
     RenderPass pass;
     pass.disable({GL_DEPTH_TEST, GL_ALPHA_TEST, GL_CULL_FACE, GL_BLEND});
@@ -125,9 +122,9 @@ void PostProcessing::render()
     final.setSampler("tex", source_);
     final.setSampler("fineTex", fine);
     final.setSampler("wideTex", wide);
-    final.setFloat("PPAmount", ppAmount);
-    final.setFloat("HFAmount", hfAmount);
-    final.setFloat("blurAmount", blurAmount);
+    final.setFloat("PPAmount", look.ppAmount);
+    final.setFloat("HFAmount", look.hfAmount);
+    final.setFloat("blurAmount", look.blurAmount);
     const DisplayCurve& curve = displayCurve();
     const auto& c = curve.coefficients();
     final.setVec4("curve", c[0], c[1], c[2], c[3]);

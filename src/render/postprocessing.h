@@ -12,6 +12,7 @@
 
 #include "math/box2.h"
 #include "render/displaycurve.h"
+#include "render/postlook.h"
 
 #include <exception>
 #include <functional>
@@ -40,8 +41,9 @@ public:
     PostProcessing& operator=(const PostProcessing&) = delete;
 
     // Once per frame, after every state has drawn into the source: one
-    // pass that draws into the output and leaves the GL state as it was.
-    void render();
+    // pass that draws into the output with the look's amounts and leaves the
+    // GL state as it was.
+    void render(const PostLook& look);
 
     // The display curve's exponent for the current settings.
     float gammaExp() const;
@@ -51,12 +53,6 @@ public:
 
     // Null when the blur could not be built.
     GaussianBlur* blur() const { return blur_.get(); }
-
-    // Steered every frame by the states that draw; render() sends them as
-    // they are.
-    float blurAmount = 2.0f;
-    float ppAmount = 1.0f;
-    float hfAmount = 1.5f;
 
 private:
     void blurFailed(const std::exception& error);

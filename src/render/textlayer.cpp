@@ -106,8 +106,7 @@ void TextLayer::redraw(const std::vector<TextRun>& runs, int width, int height, 
                                    static_cast<float>(height) / boxHeight, 1.0f);
     RenderPass pass;
     pass.target(*fbo_).viewport(0, 0, box_.width(), box_.height()).projection(units).modelView(mat4::IDENTITY);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    pass.clear(vec4(0.0f, 0.0f, 0.0f, 0.0f));
     font_.draw(runs, TextBlend::INTO_LAYER);
 }
 

@@ -6,6 +6,8 @@
 #include "core/textfile.h"
 #include "res/keyslots.h"
 
+#include <SDL_keysym.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -45,18 +47,13 @@ int largestFittingResolution(int desktopWidth, int desktopHeight)
     return best;
 }
 
-// Left/right arrows, "a"/"d", "j"/"l", keypad 4/keypad 6, as the first
-// Settings of a run will set them.
-int playerLeftKey[4] = {276, 97, 106, 260};
-int playerRightKey[4] = {275, 100, 108, 262};
-
 } // namespace settings
 
 namespace {
 
 using Row = SettingRow;
 constexpr int KEY_LO = 1;
-constexpr int KEY_HI = 322; // SDLK_LAST - 1
+constexpr int KEY_HI = SDLK_LAST - 1;
 
 const std::array<SettingRow, SETTING_COUNT> ROWS = {{
     // The four sections of the original file, in its order...
@@ -73,17 +70,22 @@ const std::array<SettingRow, SETTING_COUNT> ROWS = {{
     {Setting::HUMANS, "game", "humans", Row::NUMBER, 2, 1, settings::MAX_HUMANS, false, "Players: ", Row::DECIMAL},
     // Kept in the file, read by nothing.
     {Setting::IA, "game", "ia", Row::NUMBER, 3, INT_MIN, INT_MAX, false, "", Row::NOT_SHOWN},
-    {Setting::LEFT_KEY_1, "controls", "player0left", Row::KEY, 276, KEY_LO, KEY_HI, false, "Player 1 left: ", Row::KEY_NAME},
-    {Setting::RIGHT_KEY_1, "controls", "player0right", Row::KEY, 275, KEY_LO, KEY_HI, false, "Player 1 right: ",
+    // The arrows, A and D, J and L, keypad 4 and 6.
+    {Setting::LEFT_KEY_1, "controls", "player0left", Row::KEY, SDLK_LEFT, KEY_LO, KEY_HI, false, "Player 1 left: ",
      Row::KEY_NAME},
-    {Setting::LEFT_KEY_2, "controls", "player1left", Row::KEY, 97, KEY_LO, KEY_HI, false, "Player 2 left: ", Row::KEY_NAME},
-    {Setting::RIGHT_KEY_2, "controls", "player1right", Row::KEY, 100, KEY_LO, KEY_HI, false, "Player 2 right: ",
+    {Setting::RIGHT_KEY_1, "controls", "player0right", Row::KEY, SDLK_RIGHT, KEY_LO, KEY_HI, false, "Player 1 right: ",
      Row::KEY_NAME},
-    {Setting::LEFT_KEY_3, "controls", "player2left", Row::KEY, 106, KEY_LO, KEY_HI, false, "Player 3 left: ", Row::KEY_NAME},
-    {Setting::RIGHT_KEY_3, "controls", "player2right", Row::KEY, 108, KEY_LO, KEY_HI, false, "Player 3 right: ",
+    {Setting::LEFT_KEY_2, "controls", "player1left", Row::KEY, SDLK_a, KEY_LO, KEY_HI, false, "Player 2 left: ",
      Row::KEY_NAME},
-    {Setting::LEFT_KEY_4, "controls", "player3left", Row::KEY, 260, KEY_LO, KEY_HI, false, "Player 4 left: ", Row::KEY_NAME},
-    {Setting::RIGHT_KEY_4, "controls", "player3right", Row::KEY, 262, KEY_LO, KEY_HI, false, "Player 4 right: ",
+    {Setting::RIGHT_KEY_2, "controls", "player1right", Row::KEY, SDLK_d, KEY_LO, KEY_HI, false, "Player 2 right: ",
+     Row::KEY_NAME},
+    {Setting::LEFT_KEY_3, "controls", "player2left", Row::KEY, SDLK_j, KEY_LO, KEY_HI, false, "Player 3 left: ",
+     Row::KEY_NAME},
+    {Setting::RIGHT_KEY_3, "controls", "player2right", Row::KEY, SDLK_l, KEY_LO, KEY_HI, false, "Player 3 right: ",
+     Row::KEY_NAME},
+    {Setting::LEFT_KEY_4, "controls", "player3left", Row::KEY, SDLK_KP4, KEY_LO, KEY_HI, false, "Player 4 left: ",
+     Row::KEY_NAME},
+    {Setting::RIGHT_KEY_4, "controls", "player3right", Row::KEY, SDLK_KP6, KEY_LO, KEY_HI, false, "Player 4 right: ",
      Row::KEY_NAME},
     // ...then our own, which a file without them reads as off.
     {Setting::COMPUTERS, "match", "computers", Row::NUMBER, 0, 0, settings::MAX_COMPUTERS, false, "Computers: ",
@@ -288,7 +290,6 @@ Settings::Settings()
         values_[index(row.setting)] = row.defaultValue;
     atStart_ = values_;
     saved_ = values_;
-    publishKeys();
 }
 
 void Settings::set(Setting setting, int value)
@@ -298,8 +299,6 @@ void Settings::set(Setting setting, int value)
         value = row.defaultValue;
     // A key is checked against the others by repairKeys().
     values_[index(setting)] = row.kind == SettingRow::KEY ? value : std::clamp(value, row.lo, row.hi);
-    if (row.kind == SettingRow::KEY)
-        publishKeys();
 }
 
 Setting Settings::leftKey(int player) { return static_cast<Setting>(index(Setting::LEFT_KEY_1) + 2 * player); }
@@ -317,14 +316,6 @@ bool Settings::restartNeeded() const
 {
     return std::any_of(ROWS.begin(), ROWS.end(),
                        [this](const SettingRow& row) { return row.atNextStart && inEffect(row.setting) != get(row.setting); });
-}
-
-void Settings::publishKeys() const
-{
-    for (int p = 0; p < 4; ++p) {
-        settings::playerLeftKey[p] = get(leftKey(p));
-        settings::playerRightKey[p] = get(rightKey(p));
-    }
 }
 
 void Settings::repairKeys()
@@ -371,7 +362,6 @@ void Settings::load(const std::string& fileName)
             set(row.setting, value);
     }
     repairKeys();
-    publishKeys();
 
     struct stat info = {};
     const bool cutShort = outcome != TextRead::WHOLE && ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -40,12 +40,6 @@ constexpr const char* FILE_NAME = "orbivex.ini";
 // none fits.
 int largestFittingResolution(int desktopWidth, int desktopHeight);
 
-// Temporary: the steering keys as the round still reads them, kept equal to
-// the last Settings that loaded or changed a key. Goes when a person's keys
-// reach the round through its pilot.
-extern int playerLeftKey[4];
-extern int playerRightKey[4];
-
 } // namespace settings
 
 // Every stored setting, in the order orbivex.ini lists them.
@@ -182,7 +176,6 @@ private:
     // Steering keys the game cannot use (reserved, not a key, a key held
     // twice) go back to their default or the first free key, with a warning.
     void repairKeys();
-    void publishKeys() const;
     // Logs every line of the file that the next save would not write back;
     // returns whether there is any.
     bool reportDroppedLines(const std::string& bytes) const;

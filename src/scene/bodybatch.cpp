@@ -1,5 +1,7 @@
 #include "scene/bodybatch.h"
 
+#include "gl/currentstate.h"
+#include "gl/renderstate.h"
 #include "math/ellipsoidshadow.h"
 #include "math/mat4.h"
 #include "math/viewvolume.h"
@@ -8,18 +10,12 @@
 
 namespace {
 
-// The current projection * model-view, from GL's column-major matrices.
+// The current projection * model-view, as GLState's record holds them (the
+// camera's pass set both, the body's placement multiplied the model-view).
 mat4 clipFromObject()
 {
-    GLfloat projection[16];
-    GLfloat modelView[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    auto rowMajor = [](const GLfloat* m) {
-        return mat4(m[0], m[4], m[8], m[12], m[1], m[5], m[9], m[13], m[2], m[6], m[10], m[14], m[3], m[7], m[11],
-                    m[15]);
-    };
-    return rowMajor(projection) * rowMajor(modelView);
+    const RenderState& now = currentGLState().renderState();
+    return now.projection * now.modelView;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "scene/gamecontext.h"
 
-#include "render/postprocessing.h"
+#include <cmath>
 
-GameContext::GameContext(PostProcessing* postProcessing, int height, int width, ShaderPool* shaderPool,
-                         Textures* textures, BitmapFont* font, box2 viewport, SoundManager* soundManager)
-    : postProcessing_(postProcessing), width_(width), height_(height), shaderPool_(shaderPool),
+GameContext::GameContext(int height, int width, ShaderPool* shaderPool, Textures* textures, BitmapFont* font,
+                         box2 viewport, SoundManager* soundManager)
+    : width_(width), height_(height), shaderPool_(shaderPool),
       soundManager_(soundManager), textures_(textures), font_(font), viewport_(viewport),
       mousePosition_(0.0f, 0.0f), mouseVelocity_(0.0f, 0.0f)
 {
@@ -14,22 +14,13 @@ Textures* GameContext::textures() const { return textures_; }
 int GameContext::width() const { return width_; }
 int GameContext::height() const { return height_; }
 
-float GameContext::setBlurAmount(float amount) { return postProcessing_->blurAmount = amount; }
-float GameContext::setPPAmount(float amount) { return postProcessing_->ppAmount = amount; }
-float GameContext::setHFAmount(float amount) { return postProcessing_->hfAmount = amount; }
-float GameContext::blurAmount() const { return postProcessing_->blurAmount; }
-float GameContext::PPAmount() const { return postProcessing_->ppAmount; }
-float GameContext::HFAmount() const { return postProcessing_->hfAmount; }
-
 ShaderPool* GameContext::shaderPool() const { return shaderPool_; }
 BitmapFont* GameContext::font() const { return font_; }
 box2 GameContext::viewport() const { return viewport_; }
 
 float GameContext::aspect() const
 {
-    const int w = viewport_.x1 - viewport_.x0;
-    const int h = viewport_.y1 - viewport_.y0;
-    return h != 0 ? static_cast<float>(w / h) : 1.0f;
+    return viewport_.height() != 0 ? static_cast<float>(std::trunc(viewport_.aspectRatio())) : 1.0f;
 }
 
 bool GameContext::mouseDown() const { return mouseDown_; }

@@ -1,13 +1,11 @@
 // What every screen of the game shares: the settings, the resource pools,
-// the font, the sound manager, the viewport, the mouse, and the three
-// post-processing amounts the screens steer. The Game owns all of it; the
-// context only points.
+// the font, the sound manager, the viewport and the mouse. The Game owns all
+// of it; the context only points.
 #pragma once
 
 #include "math/box2.h"
 #include "math/vec2.h"
 
-class PostProcessing;
 class ShaderPool;
 class Textures;
 class BitmapFont;
@@ -17,16 +15,16 @@ class Settings;
 class GameContext {
 public:
     // Height before width: the order the Game hands the viewport size over.
-    GameContext(PostProcessing* postProcessing, int height, int width, ShaderPool* shaderPool,
-                Textures* textures, BitmapFont* font, box2 viewport, SoundManager* soundManager);
+    GameContext(int height, int width, ShaderPool* shaderPool, Textures* textures, BitmapFont* font,
+                box2 viewport, SoundManager* soundManager);
     // The same, with the game's settings, which the screens read.
-    GameContext(Settings& settings, PostProcessing* postProcessing, int height, int width, ShaderPool* shaderPool,
-                Textures* textures, BitmapFont* font, box2 viewport, SoundManager* soundManager)
-        : GameContext(postProcessing, height, width, shaderPool, textures, font, viewport, soundManager)
+    GameContext(Settings& settings, int height, int width, ShaderPool* shaderPool, Textures* textures,
+                BitmapFont* font, box2 viewport, SoundManager* soundManager)
+        : GameContext(height, width, shaderPool, textures, font, viewport, soundManager)
     {
         settings_ = &settings;
     }
-    virtual ~GameContext() = default;
+    ~GameContext() = default;
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
@@ -36,18 +34,13 @@ public:
     Textures* textures() const;
     int width() const;
     int height() const;
-    // Virtual so that a test can keep the amounts without a post-processing.
-    virtual float setBlurAmount(float amount);
-    virtual float setPPAmount(float amount);
-    virtual float setHFAmount(float amount);
-    virtual float blurAmount() const;
-    virtual float PPAmount() const;
-    virtual float HFAmount() const;
     ShaderPool* shaderPool() const;
     BitmapFont* font() const;
     box2 viewport() const;
-    // Width over height in integer arithmetic: 1 for every viewport the
-    // program builds. The mouse mapping and the round's drawing rely on it.
+    // The whole part of the viewport's width over its height, not the ratio
+    // itself (that is viewport().aspectRatio()): 1 for every game area the
+    // program builds (1.25 to 16/9), and the splash logo's size and the
+    // mouse's motion are tuned to that 1.
     float aspect() const;
     bool mouseDown() const;
     void setMouseDown(bool down);
@@ -67,7 +60,6 @@ public:
 
 private:
     Settings* settings_ = nullptr;
-    PostProcessing* postProcessing_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     ShaderPool* shaderPool_ = nullptr;

@@ -12,10 +12,9 @@
 void drawParticles(const ParticleSystem& particles, ShaderPool& pool, float pointSize, float brightness)
 {
     RenderPass pass;
-    pass.translucent().enable({GL_POINT_SMOOTH});
-    glPointSize(pointSize);
+    pass.translucent().enable({GL_POINT_SMOOTH}).pointSize(pointSize);
     usePutShader(pool);
-    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    currentGLState().hint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     glBegin(GL_POINTS);
     for (int i = 0; i < particles.count(); ++i) {
         const Particle& p = particles.particle(i);

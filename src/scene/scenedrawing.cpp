@@ -1,7 +1,5 @@
 #include "scene/scenedrawing.h"
 
-#include <GL/glew.h>
-
 #include "gl/currentstate.h"
 #include "gl/shaders.h"
 #include "res/shaderpool.h"
@@ -23,14 +21,6 @@ void usePutShader(ShaderPool& pool)
     pool.putShader().use();
 }
 
-Placement::Placement(const mat4& modelMatrix)
-{
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    currentGLState().multMatrix(modelMatrix);
-}
+Placement::Placement(const mat4& modelMatrix) { currentGLState().pushModelView(modelMatrix); }
 
-Placement::~Placement()
-{
-    glPopMatrix();
-}
+Placement::~Placement() { currentGLState().popModelView(); }

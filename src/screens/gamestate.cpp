@@ -1,7 +1,5 @@
 #include "screens/gamestate.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 
 #include "audio/soundmanager.h"
@@ -9,7 +7,7 @@
 #include "gl/currentstate.h"
 #include "gl/renderpass.h"
 #include "gl/shaders.h"
-#include "math/srgb.h"
+#include "math/vec4.h"
 #include "core/format.h"
 #include "core/logger.h"
 #include "core/buildid.h"
@@ -35,7 +33,9 @@
 
 namespace {
 
-// The blue of the space behind the levels, display-encoded.
+// The blue of the space behind the levels, handed to GL as it is, in
+// whatever space the frame is (like a plain glColor): in a linear-light
+// frame it is the same value as the frame's own clear.
 constexpr float BACKGROUND_BLUE = 0.006f;
 // The key that pauses a round (SDL's code for P).
 constexpr int PAUSE_KEY = 'p';
@@ -204,7 +204,7 @@ TickCommands GameState::peopleCommands() const
     for (size_t i = 0; i < localSlots_.size(); ++i) {
         const int k = static_cast<int>(i);
         const SDLJoystick* pad = sdl && k < sdl->joystickCount() ? &sdl->joystick(k) : nullptr;
-        const PersonPilot pilot(settings::playerLeftKey[k], settings::playerRightKey[k], pad);
+        const PersonPilot pilot(leftKey(k), rightKey(k), pad);
         commands[static_cast<size_t>(localSlots_[i])] = pilot.command(keyboard);
     }
     return commands;
@@ -287,7 +287,7 @@ bool GameState::steersAPerson(int key) const
 {
     const int people = std::min(static_cast<int>(localSlots_.size()), MAX_HUMANS);
     for (int i = 0; i < people; ++i)
-        if (key == settings::playerLeftKey[i] || key == settings::playerRightKey[i])
+        if (key == leftKey(i) || key == rightKey(i))
             return true;
     return false;
 }
@@ -321,12 +321,16 @@ void GameState::onKeyDown(int key)
         const int keys = keySlot(spectator.person());
         if (keys < 0 || keys >= settings::MAX_HUMANS)
             continue;
-        if (key == settings::playerLeftKey[keys])
+        if (key == leftKey(keys))
             spectator.turn(*sceneManager_, -1);
-        else if (key == settings::playerRightKey[keys])
+        else if (key == rightKey(keys))
             spectator.turn(*sceneManager_, 1);
     }
 }
+
+int GameState::leftKey(int person) const { return context().settings().get(Settings::leftKey(person)); }
+
+int GameState::rightKey(int person) const { return context().settings().get(Settings::rightKey(person)); }
 
 int GameState::keySlot(int worm) const
 {
@@ -351,15 +355,11 @@ void GameState::draw(double time, float alpha)
     pass.viewport(area).screenSpace(1.0f).overlay();
     {
         // The background: a very dark blue over the whole game area, opaque
-        // whatever the fade, chosen in display terms like the tints. Cleared,
-        // not drawn: a software renderer fills a clear of the whole target
-        // without shading a pixel, where a quad cost a frame's worth of work.
+        // whatever the fade. Cleared, not drawn: a software renderer fills a
+        // clear of the whole target without shading a pixel, where a quad
+        // cost a frame's worth of work.
         RenderPass background;
-        glScissor(area.x0, area.y0, area.width(), area.height());
-        background.enable({GL_SCISSOR_TEST});
-        const float blue = frameInLinearLight() ? srgbToLinear(BACKGROUND_BLUE) : BACKGROUND_BLUE;
-        glClearColor(0.0f, 0.0f, blue, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        background.scissor(area).clear(vec4(0.0f, 0.0f, BACKGROUND_BLUE, 1.0f));
     }
 
     const char* const pausedText = "Paused - P to go on";
@@ -376,7 +376,9 @@ void GameState::draw(double time, float alpha)
         }
         const int player = camera.playerIndex();
         if (context().hasSettings() && context().settings().hud())
-            hud_.draw(view, player, Hud::lines(keySlot(player), score_.wins(player), roundTime_, score_.decided()),
+            hud_.draw(view, player,
+                      Hud::lines(context().settings(), keySlot(player), score_.wins(player), roundTime_,
+                                 score_.decided()),
                       alpha);
         const Spectator& spectator = spectators_[k];
         if (spectator.watching()) {
@@ -391,8 +393,15 @@ void GameState::draw(double time, float alpha)
     // Every view shrank away: the word goes across the whole round.
     if (paused_ && !pauseShown)
         hud_.drawCaption(screenBox(), pausedText, vec4(1.0f, 1.0f, 1.0f, 1.0f), alpha, Hud::Row::MIDDLE);
+}
 
-    setHFAmount(HFAmount() * (1.0f - alpha) + 1.0f * alpha);
-    setPPAmount(PPAmount() * (1.0f - alpha) + 0.7f * alpha);
-    setBlurAmount(blurAmount() * (1.0f - alpha) + 1.0f * alpha);
+std::optional<State::LookWish> GameState::postLook(double, float alpha) const
+{
+    if (static_cast<double>(alpha) <= 0.001 || !sceneManager_)
+        return std::nullopt;
+    PostLook round;
+    round.hfAmount = 1.0f;
+    round.ppAmount = 0.7f;
+    round.blurAmount = 1.0f;
+    return LookWish{round, alpha};
 }

@@ -94,6 +94,7 @@ public:
 
     void update(double time, double frameTime, float alpha) override;
     void draw(double time, float alpha) override;
+    std::optional<LookWish> postLook(double time, float alpha) const override;
 
     // The running round; nullptr before the first newGame.
     SceneManager* sceneManager() const { return sceneManager_.get(); }
@@ -127,6 +128,10 @@ private:
     // Which of this machine's people steers the worm (whose keys are
     // theirs), or -1.
     int keySlot(int worm) const;
+    // The steering keys of this machine's person 0..3, as the game's
+    // settings hold them now (the CONTROLS screen may have changed them).
+    int leftKey(int person) const;
+    int rightKey(int person) const;
     // Whether the key is a turn key of one of this machine's people.
     bool steersAPerson(int key) const;
     // Each view's worm after the frame's ticks.

@@ -36,15 +36,15 @@ void drawLeftAligned(BitmapFont& font, const std::string& text, float left, floa
 
 } // namespace
 
-Hud::Lines Hud::lines(int playerIndex, int wins, double roundTime, bool decided)
+Hud::Lines Hud::lines(const Settings& settings, int playerIndex, int wins, double roundTime, bool decided)
 {
     Lines l;
     l.score = "Wins: " + std::to_string(wins);
     if (decided)
         l.hint = "Return: next round";
     else if (roundTime < KEYS_SHOWN_FOR && playerIndex >= 0 && playerIndex < 4)
-        l.hint = "Keys: " + show::key(SDL::instance().keyName(settings::playerLeftKey[playerIndex])) + " / "
-               + show::key(SDL::instance().keyName(settings::playerRightKey[playerIndex]));
+        l.hint = "Keys: " + show::key(SDL::instance().keyName(settings.get(Settings::leftKey(playerIndex)))) + " / "
+               + show::key(SDL::instance().keyName(settings.get(Settings::rightKey(playerIndex))));
     return l;
 }
 

@@ -11,6 +11,7 @@
 #include "math/vec4.h"
 
 class GameContext;
+class Settings;
 
 class Hud {
 public:
@@ -25,8 +26,9 @@ public:
         std::string score; // top left
         std::string hint;  // bottom left
     };
+    // playerIndex: whose keys in `settings` (0..3; any other shows none);
     // roundTime: seconds the round has run.
-    static Lines lines(int playerIndex, int wins, double roundTime, bool decided);
+    static Lines lines(const Settings& settings, int playerIndex, int wins, double roundTime, bool decided);
 
     explicit Hud(GameContext& context) : context_(&context) {}
     // view: the view's pixels, as its camera drew it this frame.

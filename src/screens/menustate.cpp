@@ -110,11 +110,18 @@ void MenuState::draw(double, float alpha)
         font()->draw(texts_);
     }
     drawPointer(alpha);
+}
 
-    // Ease the post-processing towards the menu's look while it is visible.
-    setHFAmount(2.5f * alpha + HFAmount() * (1.0f - alpha));
-    setPPAmount(0.5f * alpha + PPAmount() * (1.0f - alpha));
-    setBlurAmount(1.0f * alpha + blurAmount() * (1.0f - alpha));
+std::optional<State::LookWish> MenuState::postLook(double, float alpha) const
+{
+    // The post-processing eases towards the menu's look while it is visible.
+    if (alpha <= 0.0f)
+        return std::nullopt;
+    PostLook menu;
+    menu.hfAmount = 2.5f;
+    menu.ppAmount = 0.5f;
+    menu.blurAmount = 1.0f;
+    return LookWish{menu, alpha};
 }
 
 void MenuState::collectTexts(float alpha)

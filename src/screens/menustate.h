@@ -22,6 +22,7 @@ public:
     ~MenuState() override;
 
     void draw(double time, float alpha) override;
+    std::optional<LookWish> postLook(double time, float alpha) const override;
     void update(double time, double frameTime, float alpha) override;
 
     // Plays the "menu" effect when the selection really moves.

@@ -66,8 +66,7 @@ void Splash1State::update(double, double frameTime, float)
 
 void Splash1State::draw(double time, float alpha)
 {
-    // Faded out behind the menu: nothing shows, and the screen in front sets
-    // the amounts at its full weight.
+    // Faded out behind the menu: nothing shows.
     if (alpha <= 0.0f)
         return;
     const SplashLook look = SplashLook::at(time, alpha, pictureAspect(logo_), context().aspect());
@@ -75,9 +74,20 @@ void Splash1State::draw(double time, float alpha)
     useScreenSpace(pass, context(), screenBox());
     drawLogo(look, alpha);
     drawEyes(look, alpha);
-    setHFAmount(look.hfAmount);
-    setPPAmount(look.ppAmount);
-    setBlurAmount(look.blurAmount);
+}
+
+std::optional<State::LookWish> Splash1State::postLook(double time, float alpha) const
+{
+    // Faded out behind the menu, the screen in front sets the amounts at its
+    // full weight; otherwise the splash sets them outright.
+    if (alpha <= 0.0f)
+        return std::nullopt;
+    const SplashLook look = SplashLook::at(time, alpha, pictureAspect(logo_), context().aspect());
+    PostLook wanted;
+    wanted.hfAmount = look.hfAmount;
+    wanted.ppAmount = look.ppAmount;
+    wanted.blurAmount = look.blurAmount;
+    return LookWish{wanted, 1.0f};
 }
 
 void Splash1State::drawLogo(const SplashLook& look, float alpha)
@@ -90,18 +100,10 @@ void Splash1State::drawLogo(const SplashLook& look, float alpha)
     // The reflection: upside down, fading out and widening towards the bottom.
     const QuadRect picture = pictureTexCoords(*logo_);
     const float uL = picture.left, vT = picture.top, uR = picture.right, vB = picture.bottom;
-    glBegin(GL_QUADS);
-    glColor4f(0.0f, 0.0f, 0.0f, alpha);
-    glMultiTexCoord2f(GL_TEXTURE0, uL, vT);
-    glVertex2f(-1.1f * W - 0.2f, -1.1f * H - 0.3f);
-    glMultiTexCoord2f(GL_TEXTURE0, uR, vT);
-    glVertex2f(1.1f * W + 0.2f, -1.1f * H - 0.3f);
-    glColor4f(0.05f, 0.05f, 0.05f, alpha);
-    glMultiTexCoord2f(GL_TEXTURE0, uR, vB);
-    glVertex2f(W, -H - 0.1f);
-    glMultiTexCoord2f(GL_TEXTURE0, uL, vB);
-    glVertex2f(-W, -H - 0.1f);
-    glEnd();
+    logo.drawShape({vec2(-1.1f * W - 0.2f, -1.1f * H - 0.3f), vec2(1.1f * W + 0.2f, -1.1f * H - 0.3f),
+                    vec2(W, -H - 0.1f), vec2(-W, -H - 0.1f)},
+                   {vec2(uL, vT), vec2(uR, vT), vec2(uR, vB), vec2(uL, vB)}, vec4(0.0f, 0.0f, 0.0f, alpha),
+                   vec4(0.05f, 0.05f, 0.05f, alpha));
 }
 
 void Splash1State::drawEyes(const SplashLook& look, float alpha)

@@ -32,6 +32,7 @@ public:
 
     void draw(double time, float alpha) override;
     void update(double time, double frameTime, float alpha) override;
+    std::optional<LookWish> postLook(double time, float alpha) const override;
 
     Eye& firstEye() { return *firstEye_; }
     Eye& secondEye() { return *secondEye_; }

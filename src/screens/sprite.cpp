@@ -60,6 +60,19 @@ void Sprite::drawImage(vec2 c, vec2 half, vec4 colour, const PictureCover& cover
     glEnd();
 }
 
+void Sprite::drawShape(const vec2 (&corners)[4], const vec2 (&texCoords)[4], vec4 first, vec4 second)
+{
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        const vec4& colour = i < 2 ? first : second;
+        if (i == 0 || i == 2)
+            glColor4f(colour.x, colour.y, colour.z, colour.w);
+        glMultiTexCoord2f(GL_TEXTURE0, texCoords[i].x, texCoords[i].y);
+        glVertex2f(corners[i].x, corners[i].y);
+    }
+    glEnd();
+}
+
 QuadRect pictureTexCoords(const Texture2D& texture)
 {
     return QuadRect{texture.minU(0), texture.maxV(0), texture.maxU(0), texture.minV(0)};

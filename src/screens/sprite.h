@@ -31,6 +31,10 @@ public:
     void drawImage(vec2 centre, vec2 halfSize, vec4 colour);
     // The same picture, drawn only where its cover says it holds anything.
     void drawImage(vec2 centre, vec2 halfSize, vec4 colour, const PictureCover& cover);
+    // Any four-cornered shape: corner i at corners[i] shows texCoords[i];
+    // the first two corners have colour `first`, the last two `second`, and
+    // GL blends between them (the splash logo's fading reflection).
+    void drawShape(const vec2 (&corners)[4], const vec2 (&texCoords)[4], vec4 first, vec4 second);
 
 private:
     Texture2D& texture_;

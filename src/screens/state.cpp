@@ -4,12 +4,6 @@
 
 #include "scene/gamecontext.h"
 
-float State::setBlurAmount(float amount) { return context_->setBlurAmount(amount); }
-float State::setPPAmount(float amount) { return context_->setPPAmount(amount); }
-float State::setHFAmount(float amount) { return context_->setHFAmount(amount); }
-float State::blurAmount() const { return context_->blurAmount(); }
-float State::PPAmount() const { return context_->PPAmount(); }
-float State::HFAmount() const { return context_->HFAmount(); }
 vec2 State::mousePosition() const { return context_->mousePosition(); }
 Textures* State::textures() const { return context_->textures(); }
 BitmapFont* State::font() const { return context_->font(); }

@@ -6,6 +6,9 @@
 
 #include "math/box2.h"
 #include "math/vec2.h"
+#include "render/postlook.h"
+
+#include <optional>
 
 class GameContext;
 class Textures;
@@ -19,12 +22,6 @@ public:
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
-    float setBlurAmount(float amount);
-    float setPPAmount(float amount);
-    float setHFAmount(float amount);
-    float blurAmount() const;
-    float PPAmount() const;
-    float HFAmount() const;
     vec2 mousePosition() const;
     Textures* textures() const;
     BitmapFont* font() const;
@@ -35,6 +32,15 @@ public:
     // time: seconds since the state became current; alpha: its fade weight.
     virtual void draw(double time, float alpha) = 0;
     virtual void update(double time, double frameTime, float alpha) = 0;
+
+    // The post-processing look this screen wants at this moment, and the
+    // weight it pulls with (its fade weight, as a rule); nothing when it
+    // shows nothing. The Game blends the screens' wishes in drawing order.
+    struct LookWish {
+        PostLook look;
+        float weight = 0.0f;
+    };
+    virtual std::optional<LookWish> postLook(double time, float alpha) const = 0;
 
     GameContext& context() const { return *context_; }
 

@@ -44,6 +44,10 @@ SDLApp::SDLApp(int width, int height, bool fullscreen, bool resizable, const std
 
     glState_ = std::make_unique<GLState>(glVersion);
     GLState::setCurrent(glState_.get());
+    // GL's first viewport and scissor box are the window: the record knows
+    // them from here on, so a pass can put them back.
+    glState_->setViewport(box2(0, 0, width_, height_));
+    glState_->setScissor(box2(0, 0, width_, height_));
 
     if (fixedFrameRate > 0)
         frameCounter_ = std::make_unique<FixedFrameCounter>(fixedFrameRate);

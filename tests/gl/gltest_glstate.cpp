@@ -169,6 +169,73 @@ TEST_F(GLStateTest, ForgottenBindingsReachGLAgain)
     state->check();
 }
 
+// Every part of the render-state record, on a GL changed behind the
+// record's back: setting what the record holds again leaves GL alone; with
+// state changes forced, or after forgetBindings(), the same set reaches GL.
+TEST_F(GLStateTest, RecordedStateReachesGLOnlyWhenItChangesUnlessForced)
+{
+    auto first = [&](GLenum name) { return integer(name); };
+    auto real = [](GLenum name) {
+        float v[16] = {};
+        glGetFloatv(name, v);
+        return v[0];
+    };
+    struct Case {
+        const char* part;
+        std::function<void()> set;
+        std::function<void()> changeBehind;
+        std::function<float()> read;
+        float wanted;
+    };
+    const Case cases[] = {
+        {"capability", [&] { state->enable({GL_BLEND}); }, [] { glDisable(GL_BLEND); },
+         [] { return glIsEnabled(GL_BLEND) ? 1.0f : 0.0f; }, 1.0f},
+        {"blend", [&] { state->setBlend(GLState::ADD, GLState::SRC_ALPHA, GLState::ONE, GLState::ADD, GLState::ONE,
+                                         GLState::ONE); },
+         [] { glBlendFunc(GL_ONE, GL_ZERO); }, [&] { return float(first(GL_BLEND_SRC_RGB)); }, float(GL_SRC_ALPHA)},
+        {"alpha function", [&] { state->setAlphaFunc(GL_GREATER, 0.25f); }, [] { glAlphaFunc(GL_GREATER, 0.5f); },
+         [&] { return real(GL_ALPHA_TEST_REF); }, 0.25f},
+        {"depth function", [&] { state->setDepthFunc(GL_LEQUAL); }, [] { glDepthFunc(GL_LESS); },
+         [&] { return float(first(GL_DEPTH_FUNC)); }, float(GL_LEQUAL)},
+        {"viewport", [&] { state->setViewport(box2(3, 0, 64, 64)); }, [] { glViewport(0, 0, 64, 64); },
+         [&] { return real(GL_VIEWPORT); }, 3.0f},
+        {"scissor", [&] { state->setScissor(box2(5, 0, 64, 64)); }, [] { glScissor(0, 0, 64, 64); },
+         [&] { return real(GL_SCISSOR_BOX); }, 5.0f},
+        {"clear colour", [&] { state->setClearColour(vec4(0.5f, 0.0f, 0.0f, 1.0f)); },
+         [] { glClearColor(0.0f, 0.0f, 0.0f, 1.0f); }, [&] { return real(GL_COLOR_CLEAR_VALUE); }, 0.5f},
+        {"point size", [&] { state->setPointSize(4.0f); }, [] { glPointSize(1.0f); },
+         [&] { return real(GL_POINT_SIZE); }, 4.0f},
+        {"projection", [&] { state->setProjection(mat4::scale(2.0f)); },
+         [] {
+             glMatrixMode(GL_PROJECTION);
+             glLoadIdentity();
+             glMatrixMode(GL_MODELVIEW);
+         },
+         [&] { return real(GL_PROJECTION_MATRIX); }, 2.0f},
+        {"model-view", [&] { state->setModelView(mat4::scale(3.0f)); }, [] { glLoadIdentity(); },
+         [&] { return real(GL_MODELVIEW_MATRIX); }, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        c.set();
+        ASSERT_EQ(c.wanted, c.read());
+        c.changeBehind();
+        const float behind = c.read();
+        ASSERT_NE(c.wanted, behind);
+        c.set();
+        EXPECT_EQ(behind, c.read()) << "a recorded state reached GL again";
+        state->forceStateChanges(true);
+        c.set();
+        state->forceStateChanges(false);
+        EXPECT_EQ(c.wanted, c.read()) << "a forced state did not reach GL";
+        c.changeBehind();
+        state->forgetBindings();
+        c.set();
+        EXPECT_EQ(c.wanted, c.read()) << "a forgotten state did not reach GL";
+    }
+    state->check();
+}
+
 TEST_F(GLStateTest, VersionOutsideTheListIsAnInternalError)
 {
     EXPECT_THROW(GLState(static_cast<GLState::OpenGLVersion>(7)), AssertError);
@@ -276,6 +343,34 @@ TEST_F(GLStateTest, MatricesReachGLTheSameWithAndWithoutTransposeEntryPoints)
         EXPECT_FLOAT_EQ(2.0f, read.at(1, 3)) << which;
     }
     glLoadIdentity();
+    state->check();
+}
+
+// A placement multiplies the recorded model-view as GL multiplies its own,
+// nests, and its end puts both back; one begun while the record did not know
+// the model-view leaves it unknown.
+TEST_F(GLStateTest, PlacementsMultiplyTheRecordedModelViewAndEndWhereTheyBegan)
+{
+    state->setModelView(a);
+    state->pushModelView(b);
+    expectMatrixEq(a * b, state->renderState().modelView, "record, placed");
+    expectMatrixEq(a * b, modelView(), "GL, placed");
+    state->pushModelView(a);
+    expectMatrixEq(a * b * a, state->renderState().modelView, "record, nested");
+    expectMatrixEq(a * b * a, modelView(), "GL, nested");
+    state->popModelView();
+    expectMatrixEq(a * b, modelView(), "GL, back one");
+    state->popModelView();
+    expectMatrixEq(a, state->renderState().modelView, "record, ended");
+    expectMatrixEq(a, modelView(), "GL, ended");
+    EXPECT_NE(0u, state->knownParts() & RenderState::MODEL_VIEW);
+    EXPECT_THROW(state->popModelView(), AssertError) << "no placement to end";
+
+    state->forgetBindings();
+    state->pushModelView(b);
+    state->popModelView();
+    EXPECT_EQ(0u, state->knownParts() & RenderState::MODEL_VIEW);
+    state->setModelView(mat4::IDENTITY);
     state->check();
 }
 

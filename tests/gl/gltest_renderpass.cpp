@@ -35,8 +35,9 @@ bool enabled(GLenum capability)
 struct Snapshot {
     GLint framebuffer, depthWrites, viewport[4], blendSource, blendAlphaEquation, alphaFunction, depthFunction,
         matrixMode;
-    float alphaReference, projectionX, modelViewX;
-    bool blend, alphaTest, depthTest, cull, polygonSmooth;
+    GLint scissor[4];
+    float alphaReference, projectionX, modelViewX, clearBlue;
+    bool blend, alphaTest, depthTest, cull, polygonSmooth, scissorTest;
 
     static Snapshot take()
     {
@@ -44,6 +45,10 @@ struct Snapshot {
         s.framebuffer = integer(GL_FRAMEBUFFER_BINDING_EXT);
         s.depthWrites = integer(GL_DEPTH_WRITEMASK);
         glGetIntegerv(GL_VIEWPORT, s.viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, s.scissor);
+        float clear[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        s.clearBlue = clear[2];
         s.blendSource = integer(GL_BLEND_SRC_RGB);
         s.blendAlphaEquation = integer(GL_BLEND_EQUATION_ALPHA);
         s.alphaFunction = integer(GL_ALPHA_TEST_FUNC);
@@ -57,6 +62,7 @@ struct Snapshot {
         s.depthTest = enabled(GL_DEPTH_TEST);
         s.cull = enabled(GL_CULL_FACE);
         s.polygonSmooth = enabled(GL_POLYGON_SMOOTH);
+        s.scissorTest = enabled(GL_SCISSOR_TEST);
         return s;
     }
 };
@@ -65,8 +71,12 @@ void expectSame(const Snapshot& a, const Snapshot& b)
 {
     EXPECT_EQ(a.framebuffer, b.framebuffer);
     EXPECT_EQ(a.depthWrites, b.depthWrites);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(a.viewport[i], b.viewport[i]) << "viewport " << i;
+        EXPECT_EQ(a.scissor[i], b.scissor[i]) << "scissor " << i;
+    }
+    EXPECT_FLOAT_EQ(a.clearBlue, b.clearBlue);
+    EXPECT_EQ(a.scissorTest, b.scissorTest);
     EXPECT_EQ(a.blendSource, b.blendSource);
     EXPECT_EQ(a.blendAlphaEquation, b.blendAlphaEquation);
     EXPECT_EQ(a.alphaFunction, b.alphaFunction);
@@ -96,19 +106,20 @@ protected:
         offscreen.color(0).kind = GL_TEXTURE_2D;
         offscreen.color(0).attach();
 
-        // The state a pass finds: the window, depth on, no blending.
+        // The state a pass finds: the window, depth on, no blending; set
+        // through the record, as everything the game draws is.
         GLState& gl = *GLState::current();
         window.use();
-        glViewport(1, 2, 200, 100);
-        glMatrixMode(GL_PROJECTION);
-        gl.loadMatrix(mat4::scale(3.0f));
-        glMatrixMode(GL_MODELVIEW);
-        gl.loadMatrix(mat4::scale(5.0f));
+        gl.setViewport(box2(1, 2, 201, 102));
+        gl.setScissor(box2(0, 0, 256, 256));
+        gl.setProjection(mat4::scale(3.0f));
+        gl.setModelView(mat4::scale(5.0f));
         gl.enable({GL_DEPTH_TEST, GL_CULL_FACE});
-        gl.disable({GL_BLEND, GL_ALPHA_TEST, GL_POLYGON_SMOOTH});
+        gl.disable({GL_BLEND, GL_ALPHA_TEST, GL_POLYGON_SMOOTH, GL_SCISSOR_TEST});
         gl.setBlend(GLState::ADD, GLState::ONE, GLState::ZERO, GLState::ADD, GLState::ONE, GLState::ZERO);
-        glAlphaFunc(GL_ALWAYS, 0.0f);
-        glDepthFunc(GL_LESS);
+        gl.setAlphaFunc(GL_ALWAYS, 0.0f);
+        gl.setDepthFunc(GL_LESS);
+        gl.setClearColour(vec4(0.0f, 0.0f, 1.0f, 1.0f));
         gl.check();
     }
 
@@ -119,6 +130,7 @@ protected:
         pass.projection(mat4::IDENTITY).screenSpace(2.0f).overlay();
         pass.alphaFunc(GL_GREATER, 0.05f).depthFunc(GL_LEQUAL).enable({GL_POLYGON_SMOOTH});
         pass.disable({GL_POLYGON_SMOOTH}).enable({GL_POLYGON_SMOOTH});
+        pass.scissor(box2(2, 2, 6, 6)).clear(vec4(1.0f, 0.0f, 0.0f, 1.0f));
     }
 
     Texture2D texture{Texture::RGBA};
@@ -145,6 +157,9 @@ TEST_F(RenderPassTest, SetsWhatThePassAsksForAndRestoresWhatItFound)
         EXPECT_EQ(inside.alphaFunction, GL_GREATER);
         EXPECT_EQ(inside.depthFunction, GL_LEQUAL);
         EXPECT_EQ(inside.matrixMode, GL_MODELVIEW);
+        EXPECT_TRUE(inside.scissorTest);
+        EXPECT_EQ(inside.scissor[2], 4);
+        EXPECT_FLOAT_EQ(inside.clearBlue, 0.0f);
     }
     expectSame(found, Snapshot::take());
     EXPECT_EQ(GLState::current()->bindings().renderTarget, &window);
@@ -177,6 +192,28 @@ TEST_F(RenderPassTest, NestedPassesUnwindInTurn)
         expectSame(outerState, Snapshot::take());
     }
     expectSame(found, Snapshot::take());
+}
+
+// A clear inside a scissored pass fills the box and nothing else; the
+// pixels outside keep what the target held.
+TEST_F(RenderPassTest, AScissoredClearFillsOnlyItsBox)
+{
+    {
+        RenderPass pass;
+        pass.target(offscreen).viewport(0, 0, 32, 16).clear(vec4(0.0f, 0.0f, 1.0f, 1.0f));
+        RenderPass box;
+        box.scissor(box2(4, 2, 12, 10)).clear(vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    }
+    offscreen.bind();
+    unsigned char pixels[16][32][4] = {};
+    glReadPixels(0, 0, 32, 16, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool inside = x >= 4 && x < 12 && y >= 2 && y < 10;
+            ASSERT_EQ(pixels[y][x][0], inside ? 255 : 0) << x << ", " << y;
+            ASSERT_EQ(pixels[y][x][2], inside ? 0 : 255) << x << ", " << y;
+        }
+    EXPECT_FALSE(enabled(GL_SCISSOR_TEST));
 }
 
 } // namespace

@@ -156,9 +156,11 @@ TEST_F(GameTest, EscapeTakesTheLastItemAndLeavesPlayForTheGameMenu)
     game->onKeyDown(RETURN, 0, 0);        // "Start"
     settle();
     ASSERT_EQ(game->state(), &game->gameState());
-    const SceneManager* first = game->gameState().sceneManager();
+    // The new round's scene may take the very block the old one freed, so
+    // it is told apart by its ticks: the first round has run, a new one has not.
+    ASSERT_GT(game->gameState().sceneManager()->ticks(), 0);
     game->onKeyDown(' ', 0, ' ');         // a new round at once
-    EXPECT_NE(game->gameState().sceneManager(), first);
+    EXPECT_EQ(game->gameState().sceneManager()->ticks(), 0);
     EXPECT_EQ(game->state(), &game->gameState());
     game->onKeyDown(ESCAPE, 0, 0);
     EXPECT_EQ(game->state(), &game->gameMenu());
@@ -412,14 +414,14 @@ TEST_F(GameTest, HudLinesShowTheScoreTheKeysAtFirstAndTheWayOnOnceDecided)
         {1, 40.0, true, "Wins: 1", "Return: next round"},
     };
     for (const Case& c : cases) {
-        const Hud::Lines lines = Hud::lines(1, c.wins, c.time, c.decided);
+        const Hud::Lines lines = Hud::lines(s, 1, c.wins, c.time, c.decided);
         EXPECT_EQ(lines.score, c.score) << c.time;
         EXPECT_EQ(lines.hint, c.hint) << c.time;
     }
     // Named as the CONTROLS screen names them.
-    EXPECT_EQ(Hud::lines(3, 0, 0.0, false).hint, "Keys: Keypad 4 / Keypad 6");
+    EXPECT_EQ(Hud::lines(s, 3, 0, 0.0, false).hint, "Keys: Keypad 4 / Keypad 6");
     s.set(Settings::rightKey(0), 999);
-    EXPECT_EQ(Hud::lines(0, 0, 0.0, false).hint, "Keys: Left / ?");
+    EXPECT_EQ(Hud::lines(s, 0, 0, 0.0, false).hint, "Keys: Left / ?");
 }
 
 TEST_F(GameTest, F3ShowsTheFrameCounterOverTheFinishedFrame)

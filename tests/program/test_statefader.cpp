@@ -2,6 +2,7 @@
 // which screen receives which calls with which weight and clock.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ public:
         : State(context), name_(std::move(name)), calls_(calls) {}
     void draw(double time, float alpha) override { calls_.push_back({name_, "draw", time, alpha}); }
     void update(double time, double, float alpha) override { calls_.push_back({name_, "update", time, alpha}); }
+    // Wants `wanted` at its fade weight while it shows; nothing otherwise.
+    std::optional<LookWish> postLook(double, float alpha) const override
+    {
+        if (alpha <= 0.0f)
+            return std::nullopt;
+        return LookWish{wanted, alpha};
+    }
+    PostLook wanted;
 
 private:
     std::string name_;
@@ -33,7 +42,7 @@ private:
 class StateFaderTest : public ::testing::Test {
 protected:
     StateFaderTest()
-        : context(nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr),
+        : context(600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr),
           splash(context, "splash", calls), menu(context, "menu", calls), game(context, "game", calls)
     {
     }
@@ -128,7 +137,30 @@ TEST_F(StateFaderTest, SwitchDuringAFadeIsDroppedNotQueued)
         EXPECT_NE(c.who, "splash");
 }
 
-TEST(GameContext, AspectIsTheIntegerQuotientAndScreenBoxStartsAtZero)
+// The post-processing's look eases towards the previous screen's wish by its
+// weight, then towards the current one's by its own, from where it stood.
+TEST_F(StateFaderTest, LookBlendsThePreviousThenTheCurrentScreensWishes)
+{
+    menu.wanted.hfAmount = 2.0f;
+    game.wanted.hfAmount = 6.0f;
+    PostLook start;
+    start.hfAmount = 0.0f;
+
+    fader.setState(&menu);
+    frame(0.0, 0.02);
+    EXPECT_FLOAT_EQ(fader.blendLooks(0.0, start).hfAmount, 2.0f) << "alone at full weight";
+
+    fader.setState(&game);
+    frame(1.0, 0.1); // transition 0.3: the menu pulls with 0.7, the game with 0.3
+    const PostLook mixed = fader.blendLooks(1.0, start);
+    EXPECT_FLOAT_EQ(mixed.hfAmount, (0.0f * 0.3f + 2.0f * 0.7f) * 0.7f + 6.0f * 0.3f);
+    EXPECT_FLOAT_EQ(mixed.blurAmount, start.blurAmount) << "both wish the default";
+
+    frame(2.0, 1.0); // the fade is over: the menu shows nothing and wishes nothing
+    EXPECT_FLOAT_EQ(fader.blendLooks(2.0, start).hfAmount, 6.0f);
+}
+
+TEST(GameContext, AspectIsTheWholePartOfTheRatioAndScreenBoxStartsAtZero)
 {
     struct Case {
         box2 viewport;
@@ -139,10 +171,13 @@ TEST(GameContext, AspectIsTheIntegerQuotientAndScreenBoxStartsAtZero)
         {box2(0, 0, 1920, 1080), 1.0f},
         {box2(320, 0, 2240, 1080), 1.0f},
         {box2(0, 0, 1000, 400), 2.0f},
+        {box2(0, 0, 1999, 1000), 1.0f},
+        {box2(0, 0, 2000, 1000), 2.0f},
+        {box2(0, 0, 800, 0), 1.0f},
     };
     std::vector<Call> calls;
     for (const Case& c : cases) {
-        GameContext context(nullptr, c.viewport.height(), c.viewport.width(), nullptr, nullptr, nullptr,
+        GameContext context(c.viewport.height(), c.viewport.width(), nullptr, nullptr, nullptr,
                             c.viewport, nullptr);
         EXPECT_FLOAT_EQ(context.aspect(), c.aspect) << toString(c.viewport);
         RecordingState state(context, "s", calls);

@@ -96,7 +96,7 @@ protected:
     // Post-processes the frame onto the window and reads one pixel back.
     Pixel render(PostProcessing& post, int x, int y)
     {
-        post.render();
+        post.render(look);
         unsigned char rgba[4] = {0, 0, 0, 0};
         glReadBuffer(GL_BACK);
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -109,6 +109,8 @@ protected:
     std::unique_ptr<ShaderPool> pool;
     std::unique_ptr<FBO> windowTarget; // needs the context, so made in SetUp
     const box2 viewport{0, 0, SIZE, SIZE};
+    // The amounts each render() is handed; a test changes the ones it studies.
+    PostLook look;
 };
 
 int expectedByte(float value, float exponent)
@@ -265,7 +267,7 @@ TEST_F(PostProcessingTest, AFrameTooSmallForAPyramidLevelShowsThroughItsMipmaps)
     configure(true, 5);
     auto frame = makeFrame(2, 2, true, uniform({0.5f, 0.5f, 0.5f, 1.0f}));
     PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
-    post.blurAmount = 0.0f;
+    look.blurAmount = 0.0f;
     const Pixel pixel = render(post, SIZE / 2, SIZE / 2);
     EXPECT_NEAR(pixel.r, expectedByte(0.5f, 1.0f / 2.2f), 2);
 }
@@ -285,7 +287,7 @@ TEST_F(PostProcessingTest, FlatFrameComesOutThroughTheDisplayCurve)
         configure(c.hdr, c.gammaModifier);
         auto frame = makeFrame(SIZE, SIZE, c.hdr, uniform(c.frame));
         PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
-        post.blurAmount = 0.0f;
+        look.blurAmount = 0.0f;
         const float exponent = (c.hdr ? 1.0f / 2.2f : 1.0f) / settings::GAMMAS[c.gammaModifier];
         ASSERT_NEAR(post.gammaExp(), exponent, 1e-6);
         const Pixel pixel = render(post, SIZE / 2, SIZE / 2);
@@ -304,16 +306,16 @@ TEST_F(PostProcessingTest, SharpeningGrowsWithHFAmountAndMinusOneBlurs)
         return RGBA{v, v, v, 1.0f};
     });
     PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
-    post.blurAmount = 0.0f;
+    look.blurAmount = 0.0f;
     const int flat = expectedByte(0.6f, 1.0f);
-    post.hfAmount = 0.0f;
+    look.hfAmount = 0.0f;
     EXPECT_NEAR(render(post, SIZE / 2 + 1, SIZE / 2).r, flat, 1);
-    post.hfAmount = 2.0f;
+    look.hfAmount = 2.0f;
     EXPECT_GT(render(post, SIZE / 2 + 1, SIZE / 2).r, flat + 10) << "the bright side of the edge overshoots";
-    post.hfAmount = 10.0f;
+    look.hfAmount = 10.0f;
     EXPECT_NEAR(render(post, SIZE / 2 - 2, SIZE / 2).r, expectedByte(0.1f, 1.0f), 1)
         << "the dark side keeps half its light instead of a black halo";
-    post.hfAmount = -1.0f;
+    look.hfAmount = -1.0f;
     EXPECT_LT(render(post, SIZE / 2 + 1, SIZE / 2).r, flat - 10) << "the edge is softened";
     EXPECT_NEAR(render(post, 20, SIZE / 2).r, expectedByte(0.2f, 1.0f), 1) << "far from the edge nothing changes";
 }
@@ -325,8 +327,8 @@ TEST_F(PostProcessingTest, BrightLightBloomsInsteadOfClipping)
     auto glowAt = [&](float value, float blurAmount) {
         auto frame = makeFrame(SIZE, SIZE, true, brightSquare({value, value * 0.1f, value * 0.1f, 1.0f}));
         PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
-        post.blurAmount = blurAmount;
-        post.hfAmount = 0.0f;
+        look.blurAmount = blurAmount;
+        look.hfAmount = 0.0f;
         return render(post, nearX, SIZE / 2).r;
     };
     EXPECT_EQ(glowAt(1.0f, 0.0f), 0) << "no bloom asked for";
@@ -338,8 +340,8 @@ TEST_F(PostProcessingTest, BrightLightBloomsInsteadOfClipping)
     // Inside the square red is far above 1: the excess turns the hue towards white.
     auto frame = makeFrame(SIZE, SIZE, true, brightSquare({4.0f, 0.2f, 0.2f, 1.0f}));
     PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
-    post.blurAmount = 0.0f;
-    post.hfAmount = 0.0f;
+    look.blurAmount = 0.0f;
+    look.hfAmount = 0.0f;
     const Pixel core = render(post, SIZE / 2, SIZE / 2);
     EXPECT_EQ(core.r, 255);
     EXPECT_GT(core.g, expectedByte(0.2f, 1.0f / 2.2f) + 30);
@@ -350,8 +352,8 @@ TEST_F(PostProcessingTest, WithoutBlurQualityTheFramesMipmapsStandIn)
     configure(false, 5, false);
     auto frame = makeFrame(SIZE, SIZE, false, brightSquare({1.0f, 1.0f, 1.0f, 1.0f}));
     PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
-    post.hfAmount = 0.0f;
-    post.blurAmount = 2.0f;
+    look.hfAmount = 0.0f;
+    look.blurAmount = 2.0f;
     EXPECT_GT(render(post, SIZE / 2 + 8 + 4, SIZE / 2).r, 0) << "the mipmaps still glow";
 
     // The final pass compiled to read the frame's deeper mipmaps.
@@ -382,7 +384,7 @@ TEST_F(PostProcessingTest, ABlurThatCannotBeBuiltFallsBackToMipmaps)
     EXPECT_TRUE(s.blurQuality()) << "the player's choice stays";
     EXPECT_EQ(log.count(Logger::WTF, "no float targets here"), 1);
     // Without a blur, asking for quality changes nothing: the frame's mipmaps.
-    post.blurAmount = 0.0f;
+    look.blurAmount = 0.0f;
     EXPECT_NEAR(render(post, SIZE / 2, SIZE / 2).r, expectedByte(0.5f, 1.0f / 2.2f), 1);
     Shader& final = pool->variant("final", "FRAME_MIPMAPS");
     GLint tex = -1, wideTex = -3;
@@ -446,7 +448,7 @@ TEST_F(PostProcessingTest, ABlurFailingDuringAFrameIsSwitchedOffForGood)
     EXPECT_FALSE(post.blurAvailable());
     EXPECT_TRUE(s.blurQuality()) << "the player's choice stays";
     EXPECT_EQ(log.count(Logger::WTF, "lost the pyramid"), 1);
-    post.blurAmount = 0.0f;
+    look.blurAmount = 0.0f;
     EXPECT_NEAR(render(post, SIZE / 2, SIZE / 2).r, expectedByte(0.5f, 1.0f / 2.2f), 1);
     EXPECT_EQ(log.count(Logger::WTF, "lost the pyramid"), 1) << "the blur is not asked again";
 }

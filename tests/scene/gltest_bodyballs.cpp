@@ -38,10 +38,9 @@ Picture drawBall(ShaderPool& pool, float radius, vec3 centre, const std::vector<
     GLState& gl = currentGLState();
     const mat4 projection = mat4::perspective(FOV, 1.0f, 0.5f, 20.0f);
     glViewport(0, 0, SIZE, SIZE);
-    glMatrixMode(GL_PROJECTION);
-    gl.loadMatrix(projection);
-    glMatrixMode(GL_MODELVIEW);
-    gl.loadMatrix(mat4::lookAt(EYE, vec3::ZERO, vec3(0, 1, 0)));
+    // Through the record, which the batch reads them from.
+    gl.setProjection(projection);
+    gl.setModelView(mat4::lookAt(EYE, vec3::ZERO, vec3(0, 1, 0)));
     gl.enable({GL_DEPTH_TEST, GL_CULL_FACE});
     gl.disable({GL_BLEND, GL_ALPHA_TEST});
     glDepthFunc(GL_LEQUAL);

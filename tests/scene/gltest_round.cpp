@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include "res/settings.h"
 #include "scene/gamecontext.h"
 #include "render/bitmapfont.h"
 #include "res/shaderpool.h"
@@ -17,24 +18,6 @@ namespace {
 
 constexpr int WIDTH = 400;
 constexpr int HEIGHT = 300;
-
-// The real context without post-processing: the amounts are kept here.
-class AmountsContext : public GameContext {
-public:
-    AmountsContext(ShaderPool* pool, Textures* textures, BitmapFont* font)
-        : GameContext(nullptr, HEIGHT, WIDTH, pool, textures, font, box2(0, 0, WIDTH, HEIGHT), nullptr)
-    {
-    }
-    float setBlurAmount(float a) override { return blur = a; }
-    float setPPAmount(float a) override { return pp = a; }
-    float setHFAmount(float a) override { return hf = a; }
-    float blurAmount() const override { return blur; }
-    float PPAmount() const override { return pp; }
-    float HFAmount() const override { return hf; }
-    float blur = 2.0f;
-    float pp = 1.0f;
-    float hf = 1.5f;
-};
 
 struct Pixel {
     int r, g, b;
@@ -55,7 +38,8 @@ protected:
         pool = std::make_unique<ShaderPool>();
         textures = std::make_unique<Textures>();
         font = std::make_unique<BitmapFont>(*pool, "data/gfx/font.png", "data/gfx/fill.png");
-        context = std::make_unique<AmountsContext>(pool.get(), textures.get(), font.get());
+        context = std::make_unique<GameContext>(settings, HEIGHT, WIDTH, pool.get(), textures.get(), font.get(),
+                                                box2(0, 0, WIDTH, HEIGHT), nullptr);
         state = std::make_unique<GameState>(*context);
     }
 
@@ -80,11 +64,12 @@ protected:
         glFinish();
     }
 
+    Settings settings;
     SDLKeyboard keyboard;
     std::unique_ptr<ShaderPool> pool;
     std::unique_ptr<Textures> textures;
     std::unique_ptr<BitmapFont> font;
-    std::unique_ptr<AmountsContext> context;
+    std::unique_ptr<GameContext> context;
     std::unique_ptr<GameState> state;
 };
 
@@ -111,16 +96,17 @@ TEST_F(RoundScreen, FadeWeightSteersTheAmountsAndFadedOutDrawsNothing)
 {
     startRound(1);
     drawFrame(0.0005f);
-    EXPECT_FLOAT_EQ(context->hf, 1.5f);
-    EXPECT_FLOAT_EQ(context->pp, 1.0f);
-    EXPECT_FLOAT_EQ(context->blur, 2.0f);
+    EXPECT_FALSE(state->postLook(0.0, 0.0005f).has_value());
     const Pixel blank = readPixel(WIDTH / 2, HEIGHT / 2);
     EXPECT_EQ(blank.r + blank.g + blank.b, 0);
 
     drawFrame(0.5f);
-    EXPECT_FLOAT_EQ(context->hf, 1.25f);
-    EXPECT_FLOAT_EQ(context->pp, 0.85f);
-    EXPECT_FLOAT_EQ(context->blur, 1.5f);
+    const auto wish = state->postLook(0.0, 0.5f);
+    ASSERT_TRUE(wish.has_value());
+    const PostLook eased = PostLook().towards(wish->look, wish->weight);
+    EXPECT_FLOAT_EQ(eased.hfAmount, 1.25f);
+    EXPECT_FLOAT_EQ(eased.ppAmount, 0.85f);
+    EXPECT_FLOAT_EQ(eased.blurAmount, 1.5f);
     const Pixel drawn = readPixel(WIDTH / 2, HEIGHT / 2);
     EXPECT_GT(drawn.r + drawn.g + drawn.b, 0);
 }

@@ -56,10 +56,8 @@ TEST(SurfaceDrawing, PlacedBallShowsItsOutsideUnderTheMirroredView)
     const mat4 projection = mat4::perspective(60, 1, 0.5f, 20);
     const mat4 view = mat4::lookAt(vec3(0, 0, 5), vec3::ZERO, vec3(0, 1, 0));
     glViewport(0, 0, SIZE, SIZE);
-    glMatrixMode(GL_PROJECTION);
-    gl.loadMatrix(projection);
-    glMatrixMode(GL_MODELVIEW);
-    gl.loadMatrix(view);
+    gl.setProjection(projection);
+    gl.setModelView(view);
     glUseProgram(0);
     glColor4f(1, 1, 1, 1);
     gl.enable({GL_DEPTH_TEST, GL_CULL_FACE});

@@ -11,7 +11,7 @@
 namespace {
 
 // Cameras that are updated, never drawn: no drawing, no resources.
-GameContext noScreen{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
+GameContext noScreen{600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
 
 void expectNear(vec3 a, vec3 b, float tolerance)
 {

@@ -53,7 +53,8 @@ TEST(Determinism, SameSeedAndCommandsGiveTheSameHashAfterEveryTick)
 // 144 frames a second it passes through the same states to the same end.
 TEST(Determinism, ARoundPlayedOnScreenReplaysAlikeAtAnyFrameRate)
 {
-    GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
+    Settings settings;
+    GameContext context{settings, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
     SDLKeyboard keyboard;
     Recorder recorder;
     GameState state(context);
@@ -62,8 +63,8 @@ TEST(Determinism, ARoundPlayedOnScreenReplaysAlikeAtAnyFrameRate)
     RoundSetup setup;
     setup.level = 3;
     state.newGame(2, 0, setup, 2); // the seed from the cycle counter, as in play
-    const int keys[2][2] = {{settings::playerLeftKey[0], settings::playerRightKey[0]},
-                            {settings::playerLeftKey[1], settings::playerRightKey[1]}};
+    const int keys[2][2] = {{settings.get(Settings::leftKey(0)), settings.get(Settings::rightKey(0))},
+                            {settings.get(Settings::leftKey(1)), settings.get(Settings::rightKey(1))}};
     for (int frame = 0; frame < 60 * 20; ++frame) {
         for (int p = 0; p < 2; ++p) {
             const int phase = (frame / (23 + 11 * p)) % 4;

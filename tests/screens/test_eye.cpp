@@ -12,7 +12,7 @@ namespace {
 
 class EyeTest : public ::testing::Test {
 protected:
-    EyeTest() : context(nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr)
+    EyeTest() : context(600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr)
     {
         context.setMousePosition(vec2(0.0f, 0.0f));
     }

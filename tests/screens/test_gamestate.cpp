@@ -17,7 +17,8 @@
 namespace {
 
 struct GameStateFixture : testing::Test {
-    GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(10, 20, 810, 620), nullptr};
+    Settings settings;
+    GameContext context{settings, 600, 800, nullptr, nullptr, nullptr, box2(10, 20, 810, 620), nullptr};
     SDLKeyboard keyboard;
     GameState state{context};
 
@@ -206,10 +207,10 @@ TEST_F(GameStateFixture, ADeadPersonWatchesTheComputersPlayOn)
 
     // The person's turn key switches to the other computer, and back.
     const int other = 3 - watched;
-    state.onKeyDown(settings::playerRightKey[0]);
+    state.onKeyDown(settings.get(Settings::rightKey(0)));
     run(1);
     EXPECT_EQ(state.camera(0).followed(), other);
-    state.onKeyDown(settings::playerLeftKey[0]);
+    state.onKeyDown(settings.get(Settings::leftKey(0)));
     run(1);
     EXPECT_EQ(state.camera(0).followed(), watched);
 
@@ -290,9 +291,7 @@ TEST_F(GameStateFixture, PPausesAndResumesTheRound)
     state.newGame(2, 0, setup(1), 1);
     EXPECT_FALSE(state.paused());
 
-    const int saved = settings::playerLeftKey[1];
-    settings::playerLeftKey[1] = 'p';
+    settings.set(Settings::leftKey(1), 'p');
     state.onKeyDown('p');
-    settings::playerLeftKey[1] = saved;
     EXPECT_FALSE(state.paused()) << "P steers player 2 here";
 }

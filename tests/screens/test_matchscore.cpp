@@ -3,6 +3,7 @@
 // until the number of players changes. Each round's frame rate is logged once.
 #include <gtest/gtest.h>
 
+#include "res/settings.h"
 #include "scene/gamecontext.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
@@ -13,7 +14,8 @@
 namespace {
 
 struct MatchFixture : testing::Test {
-    GameContext context{nullptr, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
+    Settings settings;
+    GameContext context{settings, 600, 800, nullptr, nullptr, nullptr, box2(0, 0, 800, 600), nullptr};
     SDLKeyboard keyboard;
     GameState state{context};
     double time = 0.0;

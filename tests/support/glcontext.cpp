@@ -29,6 +29,8 @@ std::unique_ptr<GLState> openContext(int width, int height)
     }
     auto state = std::make_unique<GLState>(GLState::OPENGL_2_0);
     GLState::setCurrent(state.get());
+    state->setViewport(box2(0, 0, width, height));
+    state->setScissor(box2(0, 0, width, height));
     return state;
 }
 
