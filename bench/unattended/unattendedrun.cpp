@@ -72,6 +72,10 @@ struct MenuModel {
     // (the same screen for a value item).
     std::vector<int> activate; // -1: never
     std::vector<bool> step;     // Left/Right allowed
+    // The GAME screen keeps its first item where a three-item screen has
+    // it (MenuList::keepFirstAt) and stacks the rest below.
+    bool firstKept = false;
+    float firstY = 0.0f;
 };
 
 // The menus: activation targets are Screen values; -1 is forbidden (Quit,
@@ -83,7 +87,11 @@ MenuModel model(Screen s)
     case MAIN: return {{1, 1, 1}, {GAME, SETTINGS, -1}, {false, false, false}};
     // NETWORK is left alone: a network game waits for others.
     case GAME:
-        return {{1, 1, 1, 1, 1, 1}, {ROUND, GAME, GAME, GAME, -1, MAIN}, {false, true, true, true, false, false}};
+        return {{1, 1, 0.7f, 0.7f, 0.7f, 1},
+                {ROUND, GAME, GAME, GAME, -1, MAIN},
+                {false, true, true, true, false, false},
+                true,
+                0.4f};
     // CONTROLS is left alone: a random key bound to a worm would leave it
     // unsteerable by the keys this run presses.
     case SETTINGS:
@@ -129,7 +137,7 @@ float itemY(const MenuModel& menu, int i)
         if (static_cast<int>(k) < i)
             above += 0.2f * menu.scales[k];
     }
-    return 0.1f + total * 0.5f - above;
+    return (menu.firstKept ? menu.firstY : 0.1f + total * 0.5f) - above;
 }
 
 long residentKilobytes(pid_t pid)

@@ -19,6 +19,8 @@ namespace {
 
 // Text size of the GRAPHICS screen's settings, which need more lines.
 constexpr float SMALL = 0.7f;
+// Where a three-item screen has its first item.
+constexpr float FIRST_GAME_ITEM_Y = 0.4f;
 // The CONTROLS screen has nine lines.
 constexpr float CONTROLS_SIZE = 0.6f;
 
@@ -66,13 +68,18 @@ void Game::buildMenus()
     networkMenu_ = std::make_unique<MenuState>("NETWORK", context, std::move(network));
 
     std::vector<MenuItem> game;
+    // "Start", "Players" and "Back" at their full size; our items between
+    // them at the GRAPHICS screen's size. Centred as a whole, six items
+    // would reach up into the title: "Start" keeps the place it has on a
+    // three-item screen and the rest follow below.
     game.emplace_back("Start", make<StartAGameAction>());
     game.push_back(valueItem(Setting::HUMANS));
-    game.push_back(valueItem(Setting::COMPUTERS));
-    game.push_back(valueItem(Setting::HUD));
-    game.emplace_back("Network", make<GotoMenuAction>(networkMenu_.get()));
+    game.push_back(valueItem(Setting::COMPUTERS, SMALL));
+    game.push_back(valueItem(Setting::HUD, SMALL));
+    game.emplace_back("Network", make<GotoMenuAction>(networkMenu_.get()), SMALL);
     game.emplace_back("Back", nullptr);
     gameMenu_ = std::make_unique<MenuState>("GAME", context, std::move(game));
+    gameMenu_->keepFirstItemAt(FIRST_GAME_ITEM_Y);
 
     std::vector<MenuItem> graphics;
     graphics.push_back(valueItem(Setting::RESOLUTION, SMALL));

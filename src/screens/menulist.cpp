@@ -28,7 +28,7 @@ vec2 MenuList::itemPosition(int i) const
         if (k < i)
             above += h;
     }
-    return vec2(0.0f, 0.1f + total * 0.5f - above);
+    return vec2(0.0f, (firstKept_ ? firstAt_ : 0.1f + total * 0.5f) - above);
 }
 
 MenuBox MenuList::itemBox(int i, const TextWidth& textWidth, int cellHeight) const

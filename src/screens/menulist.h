@@ -44,8 +44,16 @@ public:
     bool select(int i);
     // The item's text, framed "< ... >" when it is the selected, working item.
     std::string itemText(int i) const;
-    // Items stacked from the top, centred on y = 0.1, each 0.2 x scale high.
+    // Items stacked from the top, centred on y = 0.1, each 0.2 x scale high;
+    // or, once keepFirstAt(y) was called, stacked down from the first at y.
     vec2 itemPosition(int i) const;
+    // For a screen that gained items: the first stays where it was on the
+    // screen's shorter list, clear of the title, and the rest follow below.
+    void keepFirstAt(float y)
+    {
+        firstAt_ = y;
+        firstKept_ = true;
+    }
     // One glyph cell high at the standard text size, whatever the item's scale.
     MenuBox itemBox(int i, const TextWidth& textWidth, int cellHeight) const;
     // The first item whose box holds p, or -1.
@@ -54,4 +62,6 @@ public:
 private:
     std::vector<MenuItem> items_;
     int selected_ = 0;
+    bool firstKept_ = false;
+    float firstAt_ = 0.0f;
 };

@@ -32,6 +32,7 @@ public:
     MenuItem& item(int i) { return list_.item(i); }
     std::string itemText(int i) const { return list_.itemText(i); }
     vec2 itemPosition(int i) const { return list_.itemPosition(i); }
+    void keepFirstItemAt(float y) { list_.keepFirstAt(y); }
     MenuBox itemBox(int i) const;
     // The first item under p (viewport units), or -1.
     int itemAt(vec2 p) const;

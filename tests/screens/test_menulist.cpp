@@ -62,6 +62,28 @@ TEST_F(MenuListTest, ItemsAreStackedAroundTheCentreByTheirScale)
     EXPECT_NEAR(game.itemPosition(2).y, 0.0f, 1e-6f);
 }
 
+// Our GAME screen: "Start" and "Players" stay where the three-item screen
+// has them, clear of the title (centred at 0.8, one text size high), our
+// smaller items follow below them, and "Back" stays on the screen.
+TEST_F(MenuListTest, AKeptFirstItemStaysPutAndTheRestStackBelow)
+{
+    std::vector<MenuItem> items = gameItems();
+    for (Setting extra : {Setting::COMPUTERS, Setting::HUD})
+        items.insert(items.end() - 1, MenuItem("", std::make_unique<ChangeValueAction>(s, extra), 0.7f));
+    items.insert(items.end() - 1, MenuItem("Network", std::make_unique<GotoMenuAction>(nullptr), 0.7f));
+    MenuList game(std::move(items));
+    const float titleBottom = 0.8f - MenuList::TEXT_SIZE * 0.5f;
+    // Centred as a whole, the first item would cross into the title.
+    EXPECT_GT(game.itemBox(0, fixedWidth, 32).y1, titleBottom);
+    game.keepFirstAt(0.4f);
+    const float expected[] = {0.4f, 0.2f, 0.0f, -0.14f, -0.28f, -0.42f};
+    ASSERT_EQ(game.count(), 6);
+    for (int i = 0; i < game.count(); ++i)
+        EXPECT_NEAR(game.itemPosition(i).y, expected[i], 1e-5f) << "item " << i;
+    EXPECT_LT(game.itemBox(0, fixedWidth, 32).y1, titleBottom);
+    EXPECT_GT(game.itemBox(5, fixedWidth, 32).y0, -1.0f);
+}
+
 TEST_F(MenuListTest, OnlyTheSelectedWorkingItemIsFramed)
 {
     MenuList game(gameItems());
