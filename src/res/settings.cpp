@@ -301,6 +301,13 @@ void Settings::set(Setting setting, int value)
     values_[index(setting)] = row.kind == SettingRow::KEY ? value : std::clamp(value, row.lo, row.hi);
 }
 
+int Settings::lowestOffered(Setting setting) const
+{
+    if (setting == Setting::HUMANS && computers() == 0)
+        return 2;
+    return settingRow(setting).lo;
+}
+
 Setting Settings::leftKey(int player) { return static_cast<Setting>(index(Setting::LEFT_KEY_1) + 2 * player); }
 
 Setting Settings::rightKey(int player) { return static_cast<Setting>(index(Setting::RIGHT_KEY_1) + 2 * player); }

@@ -118,6 +118,9 @@ public:
     // Brings the value into the row's range (a choice outside it takes the
     // default).
     void set(Setting setting, int value);
+    // The least value the menus offer: "Players" runs 2..4 as it always
+    // did, and offers 1 only while a computer plays.
+    int lowestOffered(Setting setting) const;
 
     int resolution() const { return get(Setting::RESOLUTION); }
     bool fullscreen() const { return on(Setting::FULLSCREEN); }

@@ -66,7 +66,7 @@ void ChangeValueAction::step(int by)
     if (stuckOff())
         return;
     const SettingRow& row = settingRow(setting_);
-    settings_.set(setting_, stepWrapped(settings_.get(setting_), by, row.lo, row.hi));
+    settings_.set(setting_, stepWrapped(settings_.get(setting_), by, settings_.lowestOffered(setting_), row.hi));
     if (changed_)
         changed_(settings_.get(setting_));
 }

@@ -64,14 +64,14 @@ TEST(ComputerWorms, OnePersonAgainstThreeComputersFromTheMenu)
     game.key("space", 1.5);
     game.key("Return", 1.5); // GAME, "Start" selected
     game.key("Down", 0.2);   // "Players: 2"
-    game.key("Left", 0.2);   // 1
     game.key("Down", 0.2);   // "Computers: 0"
     game.key("Right", 0.2);
     game.key("Right", 0.2);
     game.key("Right", 0.2);  // 3
+    game.key("Up", 0.2);     // "Players: 2"
+    game.key("Left", 0.2);   // 1, offered now that computers play
     const Screenshot menu = game.grab();
     keepScreenshot(menu, "menu-game-computers");
-    game.key("Up", 0.2);
     game.key("Up", 0.2);     // "Start"
     game.key("Return", 1.5);
 

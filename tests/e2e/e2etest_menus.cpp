@@ -95,7 +95,7 @@ TEST_F(MenuWalk, ArrowKeysAndReturnChangeTheNumberOfPlayers)
     game.key("Down", 0.2);       // "Players: 2"
     game.key("Right", 0.2);      // 3
     game.key("Right", 0.2);      // 4
-    game.key("Return", 0.2);     // activating steps up too: wraps to 1
+    game.key("Return", 0.2);     // activating steps up too: wraps to 2 (1 only with computers)
     game.key("Left", 0.2);       // wraps down to 4
     game.key("Up", 0.2);         // "Start"
     game.key("Up", 0.2);         // wraps to "Back"

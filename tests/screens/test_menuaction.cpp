@@ -30,14 +30,19 @@ struct StepCase {
     bool next;          // next() or previous()
     const char* before; // text before the step
     const char* after;  // text after it
+    int computers = 0;  // "Players: 1" is offered only while a computer plays
 };
 
 TEST_F(MenuActionTest, ValueActionsStepAndWrapAround)
 {
     const StepCase cases[] = {
-        {"players up from 4", Setting::HUMANS, 4, true, "4", "1"},
-        {"players down from 2", Setting::HUMANS, 2, false, "2", "1"},
-        {"players down from 1", Setting::HUMANS, 1, false, "1", "4"},
+        {"players up from 4", Setting::HUMANS, 4, true, "4", "2"},
+        {"players down from 2", Setting::HUMANS, 2, false, "2", "4"},
+        {"players down from 1 loaded from the file", Setting::HUMANS, 1, false, "1", "4"},
+        {"players up from 1 loaded from the file", Setting::HUMANS, 1, true, "1", "2"},
+        {"players up from 4 with a computer", Setting::HUMANS, 4, true, "4", "1", 1},
+        {"players down from 2 with computers", Setting::HUMANS, 2, false, "2", "1", 3},
+        {"players down from 1 with a computer", Setting::HUMANS, 1, false, "1", "4", 1},
         {"players up from 2", Setting::HUMANS, 2, true, "2", "3"},
         {"computers up from 3", Setting::COMPUTERS, 3, true, "3", "0"},
         {"computers down from 0", Setting::COMPUTERS, 0, false, "0", "3"},
@@ -64,6 +69,7 @@ TEST_F(MenuActionTest, ValueActionsStepAndWrapAround)
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        s.set(Setting::COMPUTERS, c.computers);
         s.set(c.setting, c.start);
         ChangeValueAction action(s, c.setting);
         EXPECT_EQ(action.text(), c.before);
