@@ -96,20 +96,22 @@ sanitizer_tests() {
     verify_replays_across_builds
 }
 
-# The rounds the unattended run played in the release build, replayed
-# without a window by the release and the sanitizer build: each must end
-# with the hash it was recorded with (the same round on every build of the
-# same source, whatever the compiler's optimisation).
+# A round of every level recorded by the rules alone (tools/replays/), and
+# the rounds the unattended run happened to play, all recorded by the
+# release build, replayed without a window by the release and the sanitizer
+# build: each must end with the hash it was recorded with (the same round on
+# every build of the same source, whatever the compiler's optimisation).
 verify_replays_across_builds() {
+    "$BUILD/record_rounds" "$BUILD/recorded-rounds"
     count=0
-    for replay in "$BUILD"/unattended-replays/*.orbivex-replay; do
+    for replay in "$BUILD"/recorded-rounds/*.orbivex-replay "$BUILD"/unattended-replays/*.orbivex-replay; do
         [ -e "$replay" ] || continue
         "$BUILD/orbivex" --replay "$replay" --verify
         "$ROOT/build-sanitize/orbivex" --replay "$replay" --verify
         count=$((count + 1))
     done
     if [ "$count" -eq 0 ]; then
-        echo "No recorded round of the unattended run to verify" >&2
+        echo "No recorded round to verify" >&2
         exit 1
     fi
     echo "$count recorded rounds replay alike in the release and the sanitizer build"
