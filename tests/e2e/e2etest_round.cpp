@@ -425,6 +425,20 @@ TEST_F(RoundPlay, HeldTurnKeysTurnTheView)
         }
         for (size_t p = 0; p < 3; ++p)
             ASSERT_GE(taken[p].quickPairs(QUICK_FRAME), 12) << "too few frames in quick succession";
+        // A view looking out over a bare stretch of the level shows too few
+        // marks to see a turn either way: such a trial tells nothing and is
+        // played again in a new round. Turn keys that did nothing would
+        // leave every trial like that, and the test fails below.
+        bool measurable = true;
+        for (size_t v = 0; v < 2; ++v)
+            for (size_t p = 1; p < 3; ++p) {
+                const Turns t = turns(taken[p], views[v]);
+                measurable = measurable && t.clockwise + t.counterClockwise >= 3;
+            }
+        if (!measurable) {
+            game.key("Return", 0.5);
+            continue;
+        }
         for (size_t v = 0; v < 2; ++v) {
             const Turns still = turns(taken[0], views[v]);
             const int quick = still.clockwise + still.counterClockwise + still.still;
@@ -446,7 +460,7 @@ TEST_F(RoundPlay, HeldTurnKeysTurnTheView)
         }
         return;
     }
-    FAIL() << "a worm died in every trial";
+    FAIL() << "in every trial a worm died or a view showed no turn either way while its keys were held";
 }
 
 // Within a round a closed view never opens again: a round where one has
