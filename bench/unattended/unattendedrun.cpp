@@ -436,6 +436,19 @@ void UnattendedRun::inMenu()
     int& selected = selected_[screen_];
     const int roll = pick(100);
     ++inputs_;
+    // Rounds are what the run is most for, and a random walk through the
+    // longer GAME screen found one rarely (a CI run started none in a
+    // minute): one time in ten the GAME screen heads for "Start" by keys.
+    if (screen_ == GAME && chance(0.1)) {
+        while (selected != 0) {
+            press("Up", 0.2);
+            selected = (selected + n - 1) % n;
+        }
+        if (menu.activate[0] == ROUND)
+            ++rounds_;
+        switchTo(menu.activate[0], [&] { press("Return", 0.0); });
+        return;
+    }
     if (roll < 25) {
         const bool up = chance(0.5);
         press(up ? "Up" : "Down", 0.2);
