@@ -98,6 +98,7 @@ std::string encodeReplay(const Replay& replay)
     w.number(replay.seed);
     w.number(static_cast<uint8_t>(replay.people));
     w.number(static_cast<uint8_t>(replay.computers));
+    w.number(static_cast<uint8_t>(replay.fairStarts ? 1 : 0));
     const uint32_t mask = commandBitsOf(replay.people);
     w.number(static_cast<uint32_t>(replay.ticks.size()));
     // Runs of equal ticks: people hold a key for many ticks at a time.
@@ -153,11 +154,13 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error)
         if (c < 0x20 || c > 0x7E)
             return fail(error, "the replay's build id is not readable text");
 
-    uint8_t level = 0, people = 0, computers = 0;
+    uint8_t level = 0, people = 0, computers = 0, fairStarts = 0;
     uint32_t tickCount = 0, runCount = 0;
     if (!r.number(level) || !r.number(replay.seed) || !r.number(people) || !r.number(computers) ||
-        !r.number(tickCount) || !r.number(runCount))
+        !r.number(fairStarts) || !r.number(tickCount) || !r.number(runCount))
         return fail(error, "the replay is cut short");
+    if (fairStarts > 1)
+        return fail(error, "the replay's rules (" + std::to_string(fairStarts) + ") are not ones this game plays");
     if (level >= LEVELS)
         return fail(error, "the replay names level " + std::to_string(level) + ", which does not exist");
     if (people < 1 || people + computers > MAX_WORMS)
@@ -170,6 +173,7 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error)
     replay.level = level;
     replay.people = people;
     replay.computers = computers;
+    replay.fairStarts = fairStarts == 1;
     replay.ticks.clear();
     replay.ticks.reserve(tickCount);
     const uint32_t mask = commandBitsOf(people);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "scene/computerpilot.h"
+#include "scene/fairstart.h"
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/replay.h"
@@ -72,6 +73,8 @@ void buildRound(SceneManager& scene, int level, const LineUp& lineUp)
         auto pilot = std::make_unique<ComputerPilot>(scene, ComputerPilot::temperOf(c));
         scene.addPlayer(std::make_unique<Player>(&scene, index, std::move(pilot), wormColour(index, lineUp.people)));
     }
+    if (lineUp.fairStarts)
+        placeFairly(scene);
 }
 
 uint64_t replayFinalHash(const Replay& replay)
@@ -81,7 +84,7 @@ uint64_t replayFinalHash(const Replay& replay)
     setup.fixedSeeds = true;
     setup.seed = replay.seed;
     SceneManager scene(nullptr, setup);
-    buildRound(scene, replay.level, LineUp{replay.people, replay.computers});
+    buildRound(scene, replay.level, LineUp{replay.people, replay.computers, replay.fairStarts});
     for (size_t t = 0; t < replay.ticks.size(); ++t)
         scene.tick(replay.commandsAt(t));
     return scene.stateHash();

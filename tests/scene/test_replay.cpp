@@ -17,6 +17,7 @@ Replay sample()
     r.seed = 0xDEADBEEFu;
     r.people = 2;
     r.computers = 3;
+    r.fairStarts = true;
     for (int t = 0; t < 500; ++t) {
         TickCommands c{};
         c[0] = SteeringCommand::fromInput((t / 37) % 3 - 1);
@@ -41,8 +42,8 @@ std::string resealed(std::string bytes, const std::function<void(std::string&)>&
 
 // Offsets of the fields after the 18-byte build id.
 constexpr size_t HEADER = 8 + 2 + 2 + 18;
-constexpr size_t LEVEL = HEADER, PEOPLE = HEADER + 5, COMPUTERS = HEADER + 6, TICKS = HEADER + 7;
-constexpr size_t RUNS = HEADER + 11, FIRST_RUN = HEADER + 15;
+constexpr size_t LEVEL = HEADER, PEOPLE = HEADER + 5, COMPUTERS = HEADER + 6, RULES = HEADER + 7;
+constexpr size_t TICKS = HEADER + 8, RUNS = HEADER + 12, FIRST_RUN = HEADER + 16;
 
 } // namespace
 
@@ -60,6 +61,7 @@ TEST(Replay, WhatIsWrittenReadsBackWholeAndSmall)
     EXPECT_EQ(back.seed, r.seed);
     EXPECT_EQ(back.people, r.people);
     EXPECT_EQ(back.computers, r.computers);
+    EXPECT_EQ(back.fairStarts, r.fairStarts);
     EXPECT_EQ(back.ticks, r.ticks);
     EXPECT_EQ(back.finalHash, r.finalHash);
     for (size_t t = 0; t < r.ticks.size(); ++t)
@@ -98,6 +100,7 @@ TEST(Replay, DamagedForeignAndImpossibleFilesAreRefused)
         {"no such level", resealed(good, [](std::string& b) { b[LEVEL] = 4; }), "level 4"},
         {"nobody plays", resealed(good, [](std::string& b) { b[PEOPLE] = 0; }), "line-up"},
         {"nine worms", resealed(good, [](std::string& b) { b[COMPUTERS] = 7; }), "line-up"},
+        {"unknown rules", resealed(good, [](std::string& b) { b[RULES] = 2; }), "rules (2)"},
         {"a computer steered", resealed(good, [](std::string& b) { b[FIRST_RUN] = 0x40; }), "no person steers"},
         {"more ticks than runs give",
          resealed(good, [](std::string& b) { b[TICKS] = static_cast<char>(b[TICKS] + 1); }), "do not add up"},

@@ -1,0 +1,72 @@
+// How fair the match rules' starts are: many simulated round starts on every
+// level, four worms all going straight on (nobody turns), counting the worms
+// dead within their first three seconds, with the classic game's spawns
+// beside the fair ones, and the time placing the worms fairly takes.
+//
+//   bench_fair_starts [starts per level = 500] [worms = 4]
+//
+// With nobody turning, no death can be caused by another worm's turn: a
+// fair start must leave every one of them alive.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "scene/levels.h"
+#include "scene/player.h"
+#include "scene/roundbuilder.h"
+#include "scene/scenemanager.h"
+
+namespace {
+
+struct Tally {
+    int deaths = 0;     // worms dead within the first three seconds
+    int badStarts = 0;  // starts with any such death
+    double placeMs = 0; // building the round, level and worms
+};
+
+Tally run(int level, int starts, int worms, bool fair)
+{
+    const int ticks = static_cast<int>(3.0 / Player::STEP);
+    Tally tally;
+    for (int s = 0; s < starts; ++s) {
+        RoundSetup setup;
+        setup.level = level;
+        setup.fixedSeeds = true;
+        setup.seed = 1000u + static_cast<uint32_t>(s) * 7919u;
+        SceneManager scene(nullptr, setup);
+        const auto begin = std::chrono::steady_clock::now();
+        buildRound(scene, level, LineUp{worms, 0, fair});
+        tally.placeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        for (int t = 0; t < ticks; ++t)
+            scene.tick(TickCommands{});
+        int dead = 0;
+        for (const auto& p : scene.players())
+            dead += p->state() == DEAD ? 1 : 0;
+        tally.deaths += dead;
+        tally.badStarts += dead > 0 ? 1 : 0;
+    }
+    tally.placeMs /= starts > 0 ? starts : 1;
+    return tally;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+    const int worms = argc > 2 ? std::min(std::max(2, std::atoi(argv[2])), static_cast<int>(MAX_WORMS)) : 4;
+    std::printf("%d starts a level, %d worms going straight on, deaths in the first 3 s\n\n", starts, worms);
+    std::printf("| level | classic: deaths | starts with a death | fair: deaths | starts with a death | "
+                "build ms (classic / fair) |\n|---|---|---|---|---|---|\n");
+    int fairDeaths = 0;
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        const Tally classic = run(level, starts, worms, false);
+        const Tally fair = run(level, starts, worms, true);
+        fairDeaths += fair.deaths;
+        std::printf("| %d | %d | %d | %d | %d | %.1f / %.1f |\n", level, classic.deaths, classic.badStarts,
+                    fair.deaths, fair.badStarts, classic.placeMs, fair.placeMs);
+        std::fflush(stdout);
+    }
+    std::printf("\nfair starts: %d deaths in all\n", fairDeaths);
+    return fairDeaths == 0 ? 0 : 1;
+}
