@@ -90,3 +90,24 @@ void Hud::drawCaption(box2 view, const std::string& text, vec4 colour, float alp
     drawLeftAligned(*font, text, left, y, size, vec4(colour.x, colour.y, colour.z, alpha));
     currentGLState().check();
 }
+
+void Hud::drawBoard(box2 area, const std::vector<std::pair<std::string, vec4>>& lines, float alpha) const
+{
+    BitmapFont* font = context_->font();
+    if (!font || lines.empty() || area.height() <= 0 || area.width() <= 0)
+        return;
+    const float aspect = static_cast<float>(area.aspectRatio());
+    RenderPass pass;
+    pass.viewport(area).screenSpace(aspect).overlay();
+    const float size = 1.4f * TEXT_SIZE;
+    const float gap = 1.5f * size;
+    const float top = 0.5f * gap * static_cast<float>(lines.size() - 1);
+    const float scale = size / static_cast<float>(font->cellHeight());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& text = lines[i].first;
+        const vec4& c = lines[i].second;
+        const float left = -0.5f * static_cast<float>(font->textWidth(text)) * scale;
+        drawLeftAligned(*font, text, left, top - gap * static_cast<float>(i), size, vec4(c.x, c.y, c.z, alpha));
+    }
+    currentGLState().check();
+}

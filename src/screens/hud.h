@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "math/box2.h"
 #include "math/vec4.h"
@@ -40,6 +42,10 @@ public:
     // shows when it is not the player's own worm ("Out - watching Violet"),
     // or a word for the whole round ("Paused - P to go on").
     void drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row = Row::TOP) const;
+
+    // Lines centred one under the other in the middle of the area, each in
+    // its own colour (with the dark copy beneath as every HUD text).
+    void drawBoard(box2 area, const std::vector<std::pair<std::string, vec4>>& lines, float alpha) const;
 
 private:
     // Text height for a view, in its own units.
