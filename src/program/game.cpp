@@ -143,6 +143,12 @@ void Game::createMainTarget()
     currentGLState().check();
 }
 
+void Game::startRound()
+{
+    gameState_->setMatch(settings_.matchWins());
+    gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
+}
+
 void Game::setState(State* state)
 {
     // Kept at once: the X session may end, or the window be killed, before
@@ -445,7 +451,7 @@ void Game::onKeyDown(int key, int, int unicode)
             else if (networkPlay_ && networkPlay_->active())
                 networkPlay_->nextRound(time_);
             else
-                gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
+                startRound();
         } else {
             gameState_->onKeyDown(key);
         }
@@ -570,7 +576,7 @@ void Game::onMenuAction(MenuAction* action, int input)
         playEffect(PLOP);
         // A round of one's own ends the network game.
         leaveNetworkGameThen([this] {
-            gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
+            startRound();
             setState(gameState_.get());
         });
     }

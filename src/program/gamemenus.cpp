@@ -69,12 +69,13 @@ void Game::buildMenus()
 
     std::vector<MenuItem> game;
     // "Start", "Players" and "Back" at their full size; our items between
-    // them at the GRAPHICS screen's size. Centred as a whole, six items
+    // them at the GRAPHICS screen's size. Centred as a whole, the items
     // would reach up into the title: "Start" keeps the place it has on a
     // three-item screen and the rest follow below.
     game.emplace_back("Start", make<StartAGameAction>());
     game.push_back(valueItem(Setting::HUMANS));
     game.push_back(valueItem(Setting::COMPUTERS, SMALL));
+    game.push_back(valueItem(Setting::MATCH, SMALL));
     game.push_back(valueItem(Setting::HUD, SMALL));
     game.emplace_back("Network", make<GotoMenuAction>(networkMenu_.get()), SMALL);
     game.emplace_back("Back", nullptr);

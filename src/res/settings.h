@@ -32,6 +32,10 @@ constexpr int MAX_VOLUME = 10;
 constexpr int MAX_HUMANS = 4;
 constexpr int MAX_COMPUTERS = 3; // the worms' colours are in scene/wormcolours.h
 
+// The "Match" choices: the classic game (0), then matches of first to N wins.
+constexpr int MATCH_CHOICES = 4;
+constexpr int MATCH_WINS[MATCH_CHOICES] = {0, 3, 5, 10};
+
 // The settings file's name inside the game's files folder.
 constexpr const char* FILE_NAME = "orbivex.ini";
 
@@ -64,6 +68,7 @@ enum class Setting {
     RIGHT_KEY_4,
     COMPUTERS,
     HUD,
+    MATCH,
     NETWORK_PORT,
     COLOURS,
     MENU_LOOK,
@@ -86,6 +91,7 @@ struct SettingRow {
         RESOLUTION_LABEL,
         FULLSCREEN_WORDS,
         NICE_UGLY,
+        MATCH_WORDS,     // "classic" / "first to N"
         KEY_NAME,
         NOT_SHOWN,
         PALETTE_WORDS,  // "standard" / "colour-blind safe"
@@ -134,6 +140,8 @@ public:
     int ia() const { return get(Setting::IA); }
     int computers() const { return get(Setting::COMPUTERS); }
     bool hud() const { return on(Setting::HUD); }
+    // Wins that take a match; 0 is the classic game.
+    int matchWins() const { return settings::MATCH_WINS[get(Setting::MATCH)]; }
     // The UDP port a network game is hosted on and joined at by default.
     int networkPort() const { return get(Setting::NETWORK_PORT); }
     // The worms, their views' borders and the HUD in colours that people

@@ -398,7 +398,7 @@ void GameState::drawMatch(const box2& view, int worm, float alpha) const
     const int keys = keySlot(worm);
     if (countdown_ > 0.0) {
         hud_.drawCaption(view, std::to_string(static_cast<int>(std::ceil(countdown_))), WHITE, alpha,
-                         Hud::Row::MIDDLE);
+                         Hud::Row::MIDDLE, 4.0f);
         if (keys >= 0 && keys < settings::MAX_HUMANS)
             hud_.drawCaption(view,
                              "Keys: " + show::key(SDL::instance().keyName(settings::playerLeftKey[keys])) + " / " +
@@ -408,7 +408,7 @@ void GameState::drawMatch(const box2& view, int worm, float alpha) const
     }
     if (!sceneManager_->decided()) {
         if (roundTime_ < GO_SHOWN_FOR)
-            hud_.drawCaption(view, "Go", WHITE, alpha, Hud::Row::MIDDLE);
+            hud_.drawCaption(view, "Go", WHITE, alpha, Hud::Row::MIDDLE, 4.0f);
         return;
     }
     if (decidedFor_ >= SCOREBOARD_AFTER)
@@ -422,10 +422,10 @@ void GameState::drawMatch(const box2& view, int worm, float alpha) const
     if (winner == worm)
         return;
     if (winner < 0)
-        hud_.drawCaption(view, "Nobody wins", WHITE, alpha, Hud::Row::MIDDLE);
+        hud_.drawCaption(view, "Nobody wins", WHITE, alpha, Hud::Row::MIDDLE, 2.0f);
     else
         hud_.drawCaption(view, wormName(*sceneManager_, winner) + " wins", opaque(worms[static_cast<size_t>(winner)]->colour()),
-                         alpha, Hud::Row::MIDDLE);
+                         alpha, Hud::Row::MIDDLE, 2.0f);
 }
 
 void GameState::drawScoreboard(float alpha) const

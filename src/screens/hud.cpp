@@ -75,7 +75,7 @@ void Hud::draw(box2 view, int playerIndex, const Lines& lines, float alpha) cons
     currentGLState().check();
 }
 
-void Hud::drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row) const
+void Hud::drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row, float scale) const
 {
     BitmapFont* font = context_->font();
     if (!font || text.empty() || view.height() <= 0 || view.width() <= 0)
@@ -83,10 +83,10 @@ void Hud::drawCaption(box2 view, const std::string& text, vec4 colour, float alp
     const float aspect = static_cast<float>(view.aspectRatio());
     RenderPass pass;
     pass.viewport(view).screenSpace(aspect).overlay();
-    const float size = textSize(view);
+    const float size = textSize(view) * scale;
     const float y = row == Row::TOP ? 1.0f - INSET - 2.0f * size : 0.0f;
-    const float scale = size / static_cast<float>(font->cellHeight());
-    const float left = -0.5f * static_cast<float>(font->textWidth(text)) * scale;
+    const float perPixel = size / static_cast<float>(font->cellHeight());
+    const float left = -0.5f * static_cast<float>(font->textWidth(text)) * perPixel;
     drawLeftAligned(*font, text, left, y, size, vec4(colour.x, colour.y, colour.z, alpha));
     currentGLState().check();
 }

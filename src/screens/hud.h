@@ -41,7 +41,9 @@ public:
     // A line centred across a view, whatever the HUD setting: what the view
     // shows when it is not the player's own worm ("Out - watching Violet"),
     // or a word for the whole round ("Paused - P to go on").
-    void drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row = Row::TOP) const;
+    // scale: times the HUD's text size (the countdown's digits are large).
+    void drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row = Row::TOP,
+                     float scale = 1.0f) const;
 
     // Lines centred one under the other in the middle of the area, each in
     // its own colour (with the dark copy beneath as every HUD text).
