@@ -436,6 +436,7 @@ void Game::onKeyDown(int key, int, int unicode)
     }
     if (key == SDLK_F3) {
         showFrameRate_ = !showFrameRate_;
+        gameState_->setLogFrameRate(showFrameRate_);
         return;
     }
     State* s = fader_.state();

@@ -455,6 +455,8 @@ void GameState::drawScoreboard(float alpha) const
 void GameState::logFrameRate(const char* how)
 {
     frameRateLogged_ = true;
+    if (!logFrameRates_)
+        return;
     const double fps = roundTime_ > 0.0 ? roundFrames_ / roundTime_ : 0.0;
     FileLogger::instance().log(Logger::INFO, strFormat("round %s after %.1f s: %d frames, %.1f fps on average", how,
                                                        roundTime_, roundFrames_, fps));

@@ -125,6 +125,9 @@ public:
     const MatchScore& score() const { return score_; }
     // The steering commands of the tick about to run: each person's keys.
     TickCommands peopleCommands() const;
+    // Whether each round's average frame rate goes to the log: only while
+    // the frame rate is shown (F3), as the log was before that counter.
+    void setLogFrameRate(bool log) { logFrameRates_ = log; }
     // Seconds and frames the running round has been played.
     double roundTime() const { return roundTime_; }
     int roundFrames() const { return roundFrames_; }
@@ -168,6 +171,7 @@ private:
     double roundTime_ = 0.0;
     int roundFrames_ = 0;
     bool frameRateLogged_ = false;
+    bool logFrameRates_ = false;
     bool paused_ = false;
     int firstTo_ = 0;
     bool matchRules_ = false;
