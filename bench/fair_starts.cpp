@@ -1,12 +1,16 @@
 // How fair the match rules' starts are: many simulated round starts on every
-// level, four worms all going straight on (nobody turns), counting the worms
-// dead within their first three seconds, with the classic game's spawns
+// level with 2 to 8 worms all going straight on (nobody turns), counting the
+// worms dead within their first three seconds, with the classic game's spawns
 // beside the fair ones, and the time placing the worms fairly takes.
 //
-//   bench_fair_starts [starts per level = 500] [worms = 4]
+//   bench_fair_starts [starts a level and worm count = 500] [first level = 0] [last level = 3]
+//
+// Each level's table is printed as soon as it is done; two runs over halves
+// of the levels share the work between two cores.
 //
 // With nobody turning, no death can be caused by another worm's turn: a
 // fair start must leave every one of them alive.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,19 +58,21 @@ Tally run(int level, int starts, int worms, bool fair)
 int main(int argc, char** argv)
 {
     const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
-    const int worms = argc > 2 ? std::min(std::max(2, std::atoi(argv[2])), static_cast<int>(MAX_WORMS)) : 4;
-    std::printf("%d starts a level, %d worms going straight on, deaths in the first 3 s\n\n", starts, worms);
-    std::printf("| level | classic: deaths | starts with a death | fair: deaths | starts with a death | "
-                "build ms (classic / fair) |\n|---|---|---|---|---|---|\n");
+    const int firstLevel = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, LEVEL_COUNT - 1) : 0;
+    const int lastLevel = argc > 3 ? std::clamp(std::atoi(argv[3]), firstLevel, LEVEL_COUNT - 1) : LEVEL_COUNT - 1;
+    std::printf("%d starts a level and worm count, worms going straight on, deaths in the first 3 s\n\n", starts);
+    std::printf("| level | worms | classic: deaths | starts with a death | fair: deaths | starts with a death | "
+                "build ms (classic / fair) |\n|---|---|---|---|---|---|---|\n");
     int fairDeaths = 0;
-    for (int level = 0; level < LEVEL_COUNT; ++level) {
-        const Tally classic = run(level, starts, worms, false);
-        const Tally fair = run(level, starts, worms, true);
-        fairDeaths += fair.deaths;
-        std::printf("| %d | %d | %d | %d | %d | %.1f / %.1f |\n", level, classic.deaths, classic.badStarts,
-                    fair.deaths, fair.badStarts, classic.placeMs, fair.placeMs);
-        std::fflush(stdout);
-    }
+    for (int level = firstLevel; level <= lastLevel; ++level)
+        for (int worms = 2; worms <= static_cast<int>(MAX_WORMS); ++worms) {
+            const Tally classic = run(level, starts, worms, false);
+            const Tally fair = run(level, starts, worms, true);
+            fairDeaths += fair.deaths;
+            std::printf("| %d | %d | %d | %d | %d | %d | %.1f / %.1f |\n", level, worms, classic.deaths,
+                        classic.badStarts, fair.deaths, fair.badStarts, classic.placeMs, fair.placeMs);
+            std::fflush(stdout);
+        }
     std::printf("\nfair starts: %d deaths in all\n", fairDeaths);
     return fairDeaths == 0 ? 0 : 1;
 }

@@ -10,21 +10,29 @@
 
 namespace {
 
-constexpr int CANDIDATES = 12; // spawn places tried a worm
-constexpr int HEADINGS = 8;   // headings tried at each
+constexpr int CANDIDATES = 12; // spawn places drawn at a time
+constexpr int HEADINGS = 8;    // headings tried at each
+// Draws of candidates a worm may take before the clearest one found is
+// taken anyway: the last of eight worms on a small level needs a few more
+// than the first, and most worms take one.
+constexpr int DRAWS = 12;
 // A run is sampled every few ticks: far cheaper than stepping the worm, and
 // close enough to tell a clear path from a crossing.
 constexpr int TICKS_A_SAMPLE = 2;
 const int SAMPLES = static_cast<int>(FAIR_START_SECONDS / Player::STEP) / TICKS_A_SAMPLE;
-// A body a worm may have grown to in those seconds, in samples behind its head.
-constexpr int BODY_SAMPLES = 16;
+// A body a worm may have grown to in those seconds (two power-ups eaten), in
+// samples behind its head; the same reach ahead covers a worm sped up by
+// eating, which gains a few steps on its run.
+constexpr int BODY_SAMPLES = 10;
 // Clearance beyond this buys nothing more; distance between starts decides.
 constexpr float ENOUGH_CLEARANCE = 0.5f;
-// Stepped runs (as the worm steps, costly) checked at most a worm (most take
-// the first or second), and the clearance
-// that ends the checking.
-constexpr int CHECKED = 32;
-constexpr float CLEAR_ENOUGH_TO_TAKE = 0.25f;
+// A sampled run is stepped (as the worm steps, costly) only when it looks
+// this clear; at most a few of a draw are, and the first whose stepped run
+// keeps this clear (the hit distance and a margin for a worm sped up by a
+// power-up) is taken.
+constexpr float SAMPLED_CLEAR_TO_CHECK = 0.16f;
+constexpr int CHECKED_A_DRAW = 4;
+constexpr float CLEAR_ENOUGH_TO_TAKE = 0.16f;
 const int STEPS = static_cast<int>(FAIR_START_SECONDS / Player::STEP);
 constexpr int BODY_STEPS = BODY_SAMPLES * TICKS_A_SAMPLE;
 // From how far above the level a sample looks down for the surface.
@@ -66,6 +74,8 @@ std::vector<vec3> straightRun(const SceneManager& scene, const PlayerPart& start
 float clearance(const std::vector<vec3>& a, const std::vector<vec3>& b, int window)
 {
     float least = std::numeric_limits<float>::infinity();
+    if (a.empty() || b.empty())
+        return least;
     const int n = static_cast<int>(std::max(a.size(), b.size()));
     auto at = [](const std::vector<vec3>& run, int i) {
         return run[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(run.size()) - 1))];
@@ -82,51 +92,63 @@ void placeFairly(SceneManager& scene)
 {
     struct Candidate {
         PlayerPart start;
+        std::vector<vec3> sampledRun;
+        float clear = 0.0f; // of the sampled run, capped at ENOUGH_CLEARANCE
         float score = 0.0f;
     };
     std::vector<std::vector<vec3>> sampled; // the placed worms' runs, sampled
     std::vector<std::vector<vec3>> stepped; // the same, step by step
+    auto clearOf = [](const std::vector<vec3>& run, const std::vector<std::vector<vec3>>& others, int window) {
+        float clear = ENOUGH_CLEARANCE;
+        for (const auto& other : others)
+            clear = std::min(clear, clearance(run, other, window));
+        return clear;
+    };
     for (const auto& worm : scene.players()) {
-        std::vector<Candidate> candidates;
-        for (int c = 0; c < CANDIDATES; ++c) {
-            vec3 position, side, direction, normal;
-            scene.findSpawn(Player::BALL_RADIUS, position, side, direction, normal);
-            float apart = 2.0f;
-            for (const auto& run : sampled)
-                apart = std::min(apart, (run.front() - position).length());
-            for (int h = 0; h < HEADINGS; ++h) {
-                const float angle = 6.2831853f * static_cast<float>(h) / HEADINGS;
-                const vec3 forward = (direction * std::cos(angle) + side * std::sin(angle)).normalized();
-                const PlayerPart start(position, forward.cross(normal).normalized(), normal, forward);
-                const std::vector<vec3> run = straightRun(scene, start);
-                float clear = ENOUGH_CLEARANCE;
-                for (const auto& other : sampled)
-                    clear = std::min(clear, clearance(run, other, BODY_SAMPLES));
-                candidates.push_back({start, 4.0f * clear + apart});
-            }
-        }
-        // The best few by the sampled runs, checked step by step as the worm
-        // will go; the first clear one is taken (or the clearest checked).
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
         float bestClear = -1.0f;
-        PlayerPart best = candidates.front().start;
-        std::vector<vec3> bestRun;
-        for (size_t i = 0; i < candidates.size() && i < static_cast<size_t>(CHECKED); ++i) {
-            std::vector<vec3> run = worm->straightRun(candidates[i].start, STEPS);
-            float clear = ENOUGH_CLEARANCE;
-            for (const auto& other : stepped)
-                clear = std::min(clear, clearance(run, other, BODY_STEPS));
-            if (clear > bestClear) {
-                bestClear = clear;
-                best = candidates[i].start;
-                bestRun = std::move(run);
+        PlayerPart best;
+        std::vector<vec3> bestSampled, bestStepped;
+        for (int draw = 0; draw < DRAWS && bestClear < CLEAR_ENOUGH_TO_TAKE; ++draw) {
+            std::vector<Candidate> candidates;
+            for (int c = 0; c < CANDIDATES; ++c) {
+                vec3 position, side, direction, normal;
+                scene.findSpawn(Player::BALL_RADIUS, position, side, direction, normal);
+                float apart = 2.0f;
+                for (const auto& run : sampled)
+                    apart = std::min(apart, (run.front() - position).length());
+                for (int h = 0; h < HEADINGS; ++h) {
+                    const float angle = 6.2831853f * static_cast<float>(h) / HEADINGS;
+                    const vec3 forward = (direction * std::cos(angle) + side * std::sin(angle)).normalized();
+                    Candidate candidate{PlayerPart(position, forward.cross(normal).normalized(), normal, forward),
+                                        {}, 0.0f, 0.0f};
+                    candidate.sampledRun = straightRun(scene, candidate.start);
+                    candidate.clear = clearOf(candidate.sampledRun, sampled, BODY_SAMPLES);
+                    candidate.score = 4.0f * candidate.clear + apart;
+                    candidates.push_back(std::move(candidate));
+                }
             }
-            if (bestClear >= CLEAR_ENOUGH_TO_TAKE)
-                break;
+            // The best few by the sampled runs, checked step by step as the
+            // worm will go; the first clear one is taken. Should none be, the
+            // clearest of every draw is taken at the end.
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+            for (size_t i = 0; i < candidates.size() && i < static_cast<size_t>(CHECKED_A_DRAW); ++i) {
+                if (i > 0 && candidates[i].clear < SAMPLED_CLEAR_TO_CHECK)
+                    break;
+                std::vector<vec3> run = worm->straightRun(candidates[i].start, STEPS);
+                const float clear = clearOf(run, stepped, BODY_STEPS);
+                if (clear > bestClear) {
+                    bestClear = clear;
+                    best = candidates[i].start;
+                    bestSampled = std::move(candidates[i].sampledRun);
+                    bestStepped = std::move(run);
+                }
+                if (bestClear >= CLEAR_ENOUGH_TO_TAKE)
+                    break;
+            }
         }
         worm->setBody({best}, worm->growth());
-        sampled.push_back(straightRun(scene, best));
-        stepped.push_back(std::move(bestRun));
+        sampled.push_back(std::move(bestSampled));
+        stepped.push_back(std::move(bestStepped));
     }
 }

@@ -37,21 +37,34 @@ struct Round {
 
 TEST(FairStart, NobodyDiesInTheFirstSecondsWhenNobodyTurns)
 {
+    struct Case {
+        int level;
+        int worms;
+        uint32_t seed;
+    };
     // Seeds whose classic starts lose a worm in the first three seconds
-    // are among these (the benchmark counts many more).
+    // are among the four-worm ones; the eight-worm starts on the flat disc
+    // once lost the last worm placed, for want of room among the others
+    // (the benchmark counts many more).
+    std::vector<Case> cases;
     for (int level = 0; level < LEVEL_COUNT; ++level)
-        for (uint32_t seed : {1000u, 8919u, 16838u}) {
-            SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
-            Round round(level, seed, true);
-            const auto heads = round.heads();
-            for (size_t i = 0; i < heads.size(); ++i)
-                for (size_t j = i + 1; j < heads.size(); ++j)
-                    EXPECT_GT((heads[i] - heads[j]).length(), 0.3f) << i << " and " << j;
-            for (int t = 0; t < static_cast<int>(3.0 / Player::STEP); ++t)
-                round.scene->tick(TickCommands{});
-            for (const auto& p : round.scene->players())
-                EXPECT_EQ(p->state(), ALIVE) << "worm " << p->index();
-        }
+        for (uint32_t seed : {1000u, 8919u, 16838u})
+            cases.push_back({level, 4, seed});
+    cases.push_back({1, 8, 88109u});
+    cases.push_back({1, 8, 468221u});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.worms) + " worms, seed " +
+                     std::to_string(c.seed));
+        Round round(c.level, c.seed, true, c.worms);
+        const auto heads = round.heads();
+        for (size_t i = 0; i < heads.size(); ++i)
+            for (size_t j = i + 1; j < heads.size(); ++j)
+                EXPECT_GT((heads[i] - heads[j]).length(), 0.3f) << i << " and " << j;
+        for (int t = 0; t < static_cast<int>(3.0 / Player::STEP); ++t)
+            round.scene->tick(TickCommands{});
+        for (const auto& p : round.scene->players())
+            EXPECT_EQ(p->state(), ALIVE) << "worm " << p->index();
+    }
 }
 
 TEST(FairStart, TheClassicSpawnsAreUntouchedAndFairOnesRepeat)
