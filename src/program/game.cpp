@@ -146,6 +146,7 @@ void Game::createMainTarget()
 void Game::startRound()
 {
     gameState_->setMatch(settings_.matchWins());
+    gameState_->setSkill(settings_.skill());
     gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
 }
 
@@ -333,7 +334,8 @@ void Game::drawNetworkLine(const std::vector<ColouredText>& line)
 bool Game::hostNetworkGame(uint16_t port, bool autoStart, std::string& error)
 {
     leaveNetworkGame();
-    networkPlay_ = std::make_unique<NetworkPlay>(*gameState_, settings_.humans(), settings_.computers());
+    networkPlay_ =
+        std::make_unique<NetworkPlay>(*gameState_, settings_.humans(), settings_.computers(), settings_.skill());
     if (networkPlay_->host(port, autoStart, error))
         return true;
     networkPlay_.reset();

@@ -75,6 +75,7 @@ void Game::buildMenus()
     game.emplace_back("Start", make<StartAGameAction>());
     game.push_back(valueItem(Setting::HUMANS));
     game.push_back(valueItem(Setting::COMPUTERS, SMALL));
+    game.push_back(valueItem(Setting::SKILL, SMALL));
     game.push_back(valueItem(Setting::MATCH, SMALL));
     game.push_back(valueItem(Setting::HUD, SMALL));
     game.emplace_back("Network", make<GotoMenuAction>(networkMenu_.get()), SMALL);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "math/ray.h"
 #include "scene/powerup.h"
@@ -21,6 +22,15 @@ constexpr PlanShape PLANS[] = {
     {0, -1, 0}, {-1, -1, 0}, {1, -1, 0}, {-1, 5, 0}, {1, 5, 0},
     {-1, 11, 0}, {1, 11, 0}, {0, 8, -1}, {0, 8, 1},
 };
+// A hard computer also weighs quick jinks, wider swerves and a turn after a
+// short or a long straight run.
+constexpr PlanShape HARD_PLANS[] = {
+    {0, -1, 0}, {-1, -1, 0}, {1, -1, 0}, {-1, 5, 0}, {1, 5, 0},
+    {-1, 11, 0}, {1, 11, 0}, {0, 8, -1}, {0, 8, 1},
+    {-1, 2, 0}, {1, 2, 0}, {-1, 17, 0}, {1, 17, 0}, {0, 4, -1}, {0, 4, 1}, {0, 14, -1}, {0, 14, 1},
+};
+// An easy computer thinks again only every so many steps.
+constexpr int EASY_THOUGHT_STEPS = 3;
 
 // A way that runs into a body loses this, minus one for every step it
 // survives before; nothing else a way can earn comes near it.
@@ -29,8 +39,10 @@ constexpr float CRASH = 1000.0f;
 constexpr float ROOM = 0.3f;
 // Food eaten along a way is worth this, more when eaten sooner.
 constexpr float MEAL = 6.0f;
-// Another worm's head is seen going on straight for so many steps.
+// Another worm's head is seen going on straight for so many steps (a hard
+// computer sees it further).
 constexpr int HEAD_LEAD_STEPS = 10;
+constexpr int HARD_HEAD_LEAD_STEPS = 16;
 // A way that passes nearer to a body than the worm's temper likes.
 constexpr float CLOSE_CALL = 20.0f;
 // Bodies within this ahead of where a way ends cost score.
@@ -52,19 +64,30 @@ Temper ComputerPilot::temperOf(int computer)
     return TEMPERS[std::clamp(computer, 0, COMPUTER_KINDS - 1)];
 }
 
-ComputerPilot::ComputerPilot(const SceneManager& scene, Temper temper) : scene_(&scene), temper_(temper)
+ComputerPilot::ComputerPilot(const SceneManager& scene, Temper temper, Skill skill)
+    : scene_(&scene), temper_(temper), skill_(skill)
 {
+    if (skill_ == Skill::EASY)
+        temper_.horizon = std::max(1, temper_.horizon / 2);
+    else if (skill_ == Skill::HARD)
+        temper_.horizon += temper_.horizon / 2;
 }
 
 int ComputerPilot::decide(const Player& worm)
 {
     if (!worm.hasBody())
         return 0;
+    if (skill_ == Skill::EASY && stepsSinceThought_++ % EASY_THOUGHT_STEPS != 0)
+        return lastInput_;
     lookAround(worm);
     float best = 0.0f;
     int choice = 0;
     bool first = true;
-    for (const PlanShape& shape : PLANS) {
+    const bool hard = skill_ == Skill::HARD;
+    const PlanShape* const plans = hard ? HARD_PLANS : PLANS;
+    const size_t planCount = hard ? std::size(HARD_PLANS) : std::size(PLANS);
+    for (size_t p = 0; p < planCount; ++p) {
+        const PlanShape& shape = plans[p];
         const Plan plan{shape.first, shape.firstSteps < 0 ? temper_.horizon : shape.firstSteps, shape.then};
         float score = judge(worm, plan);
         if (plan.first == lastInput_)
@@ -122,7 +145,8 @@ void ComputerPilot::lookAround(const Player& worm)
         }
         if (!self) {
             const PlayerPart& h = other->headPart();
-            for (int k = 1; k <= HEAD_LEAD_STEPS; ++k)
+            const int lead = skill_ == Skill::HARD ? HARD_HEAD_LEAD_STEPS : HEAD_LEAD_STEPS;
+            for (int k = 1; k <= lead; ++k)
                 see(h.position + h.forward * (Player::CRUISE_STEP_LENGTH * k), k, horizon);
         }
     }

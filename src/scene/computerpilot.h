@@ -12,6 +12,12 @@
 // a worm past its appetite keeps away from food. Each computer has its own
 // temper: how much it wants food and up to what length, how wide a berth it
 // gives to bodies, how far ahead it looks.
+//
+// Its skill sets how well it plays whatever its temper: an easy computer
+// looks half as far ahead and thinks again only every third step, holding
+// its key between; a hard one looks half as far again, weighs more ways of
+// swerving and sees other heads coming from further. A normal computer is
+// the one the game always had.
 #pragma once
 
 #include <vector>
@@ -20,6 +26,9 @@
 #include "scene/player.h"
 
 class SceneManager;
+
+enum class Skill : int { EASY = 0, NORMAL = 1, HARD = 2 };
+constexpr int SKILL_COUNT = 3;
 
 struct Temper {
     float greed = 1.0f;    // weight of food against room to move
@@ -34,10 +43,11 @@ public:
     // different temper.
     static Temper temperOf(int computer);
 
-    ComputerPilot(const SceneManager& scene, Temper temper);
+    ComputerPilot(const SceneManager& scene, Temper temper, Skill skill = Skill::NORMAL);
     int decide(const Player& worm) override;
 
     const Temper& temper() const { return temper_; }
+    Skill skill() const { return skill_; }
 
 private:
     // The worm's head as it would be after some imagined steps.
@@ -69,7 +79,9 @@ private:
 
     const SceneManager* scene_ = nullptr;
     Temper temper_;
+    Skill skill_ = Skill::NORMAL;
     int lastInput_ = 0;
+    int stepsSinceThought_ = 0;
     std::vector<Danger> near_; // within reach of the imagined steps
     std::vector<Danger> far_;  // beyond them, but seen from where a way ends
     std::vector<vec3> food_;

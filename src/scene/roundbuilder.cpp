@@ -70,7 +70,8 @@ void buildRound(SceneManager& scene, int level, const LineUp& lineUp)
     }
     for (int c = 0; c < lineUp.computers; ++c) {
         const int index = lineUp.people + c;
-        auto pilot = std::make_unique<ComputerPilot>(scene, ComputerPilot::temperOf(c));
+        const Skill skill = static_cast<Skill>(std::clamp(lineUp.skill, 0, SKILL_COUNT - 1));
+        auto pilot = std::make_unique<ComputerPilot>(scene, ComputerPilot::temperOf(c), skill);
         scene.addPlayer(std::make_unique<Player>(&scene, index, std::move(pilot), wormColour(index, lineUp.people)));
     }
     if (lineUp.fairStarts)
@@ -84,7 +85,7 @@ uint64_t replayFinalHash(const Replay& replay)
     setup.fixedSeeds = true;
     setup.seed = replay.seed;
     SceneManager scene(nullptr, setup);
-    buildRound(scene, replay.level, LineUp{replay.people, replay.computers, replay.fairStarts});
+    buildRound(scene, replay.level, LineUp{replay.people, replay.computers, replay.fairStarts, replay.skill});
     for (size_t t = 0; t < replay.ticks.size(); ++t)
         scene.tick(replay.commandsAt(t));
     return scene.stateHash();

@@ -14,6 +14,7 @@ struct LineUp {
     int people = 1;    // worms 0 .. people-1, steered by commands
     int computers = 0; // the worms after them, each with its own pilot
     bool fairStarts = false; // the match rules: worms moved apart (placeFairly)
+    int skill = 1;           // the computers': 0 easy, 1 normal, 2 hard
 };
 
 // Adds the level's surfaces, then a worm for each person and each computer,

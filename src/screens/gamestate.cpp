@@ -90,8 +90,9 @@ void GameState::newGame(int humans, int /*ia*/, const RoundSetup& setup, int com
     }
     playback_.reset();
     net_ = nullptr;
-    startRound(humans, computers, level, fixed, {}, firstTo_ > 0);
+    startRound(humans, computers, level, fixed, {}, firstTo_ > 0, skill_);
     recording_.fairStarts = matchRules_;
+    recording_.skill = skill_;
     recording_.buildId = buildId();
     recording_.level = level;
     recording_.seed = fixed.seed;
@@ -124,7 +125,7 @@ void GameState::newNetworkGame(net::NetSession& session)
     setup.fixedSeeds = true;
     setup.seed = round.seed;
     playback_.reset();
-    startRound(people, computers, round.level, setup, local);
+    startRound(people, computers, round.level, setup, local, false, round.skill);
     net_ = &session;
     localSlots_ = local;
     recording_.buildId = buildId();
@@ -132,6 +133,8 @@ void GameState::newNetworkGame(net::NetSession& session)
     recording_.seed = round.seed;
     recording_.people = people;
     recording_.computers = computers;
+    recording_.fairStarts = false;
+    recording_.skill = round.skill;
     recordingKept_ = false;
     FileLogger::instance().log(Logger::INFO, strFormat("net: round %u, level %d, seed %u, %d people and %d computers",
                                                        round.round, round.level, round.seed, people, computers));
@@ -148,12 +151,12 @@ void GameState::watchReplay(const Replay& replay)
     // A round of more people than one screen shows (a networked one) shows
     // the first four.
     net_ = nullptr;
-    startRound(replay.people, replay.computers, replay.level, setup, {}, replay.fairStarts);
+    startRound(replay.people, replay.computers, replay.level, setup, {}, replay.fairStarts, replay.skill);
     playback_ = std::move(playback);
 }
 
 void GameState::startRound(int humans, int computers, int level, const RoundSetup& setup,
-                           const std::vector<int>& viewSlots, bool matchRules)
+                           const std::vector<int>& viewSlots, bool matchRules, int skill)
 {
     keepRecording();
     if (sceneManager_ && !frameRateLogged_)
@@ -167,7 +170,7 @@ void GameState::startRound(int humans, int computers, int level, const RoundSetu
     sceneManager_ = std::make_unique<SceneManager>(context().soundManager(), setup);
 
     level_ = level;
-    buildRound(*sceneManager_, level_, LineUp{humans, computers, matchRules});
+    buildRound(*sceneManager_, level_, LineUp{humans, computers, matchRules, skill});
     drawing_ = std::make_unique<RoundDrawing>(*sceneManager_, context());
 
     // A view for each person here: the first people of a round on one

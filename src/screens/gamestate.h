@@ -74,6 +74,8 @@ public:
     // and a scoreboard. A new value starts a new match.
     void setMatch(int firstTo);
     int firstTo() const { return firstTo_; }
+    // The computers' skill in the next new game: 0 easy, 1 normal, 2 hard.
+    void setSkill(int skill) { skill_ = skill; }
     // The running round is played under the match rules.
     bool matchRules() const { return matchRules_; }
     // Seconds of the countdown left before the round's first tick (0 once
@@ -138,7 +140,7 @@ private:
     void logFrameRate(const char* how);
     // Builds the round (scene, views, worms) from its description.
     void startRound(int humans, int computers, int level, const RoundSetup& setup,
-                    const std::vector<int>& viewSlots = {}, bool matchRules = false);
+                    const std::vector<int>& viewSlots = {}, bool matchRules = false, int skill = 1);
     // What the match rules write over the views: the countdown and keys,
     // the winner's name, the scoreboard and the match's end.
     void drawMatch(const box2& view, int worm, float alpha) const;
@@ -174,6 +176,7 @@ private:
     bool logFrameRates_ = false;
     bool paused_ = false;
     int firstTo_ = 0;
+    int skill_ = 1;
     bool matchRules_ = false;
     double countdown_ = 0.0;
     double decidedFor_ = 0.0; // seconds since the round was decided

@@ -42,6 +42,12 @@ std::string match(int choice)
     return "first to " + std::to_string(settings::MATCH_WINS[choice]);
 }
 
+std::string skill(int choice)
+{
+    static const char* const WORDS[settings::SKILL_CHOICES] = {"easy", "normal", "hard"};
+    return choice >= 0 && choice < settings::SKILL_CHOICES ? WORDS[choice] : "normal";
+}
+
 std::string value(const SettingRow& row, int v)
 {
     switch (row.shown) {
@@ -54,6 +60,7 @@ std::string value(const SettingRow& row, int v)
     case SettingRow::PALETTE_WORDS: return v ? "colour-blind safe" : "standard";
     case SettingRow::MENU_LOOK_WORDS: return v ? "high contrast" : "standard";
     case SettingRow::MATCH_WORDS: return match(v);
+    case SettingRow::SKILL_WORDS: return skill(v);
     case SettingRow::KEY_NAME:
     case SettingRow::NOT_SHOWN: break;
     }

@@ -137,6 +137,9 @@ TEST_F(SettingsTest, ValuesOutsideTheirRangesAreBroughtBack)
         {"computers=-1", "match", Setting::COMPUTERS, 0},
         {"computers=2", "match", Setting::COMPUTERS, 2},
         {"computers=two", "match", Setting::COMPUTERS, 0},
+        {"skill=0", "match", Setting::SKILL, 0},
+        {"skill=3", "match", Setting::SKILL, 1},
+        {"skill=hard", "match", Setting::SKILL, 1},
         {"colours=1", "accessibility", Setting::COLOURS, 1},
         {"colours=2", "accessibility", Setting::COLOURS, 1},
         {"colours=-1", "accessibility", Setting::COLOURS, 0},
@@ -178,7 +181,7 @@ TEST_F(SettingsTest, AFileWithoutTheMatchSectionLoadsWithoutComputers)
     const std::string withHud = loadAndSave("[match]\nhud=true\n");
     EXPECT_TRUE(s.hud());
     EXPECT_EQ(0u, withHud.find(EXPECTED_BASE_SETTINGS));
-    EXPECT_EQ("[match]\ncomputers=0\nhud=true\nmatch=0\n\n[network]\nport=27960\n\n[accessibility]\ncolours=0\nmenus=0\n\n",
+    EXPECT_EQ("[match]\ncomputers=0\nhud=true\nmatch=0\nskill=1\n\n[network]\nport=27960\n\n[accessibility]\ncolours=0\nmenus=0\n\n",
               withHud.substr(std::string(EXPECTED_BASE_SETTINGS).size()));
 }
 

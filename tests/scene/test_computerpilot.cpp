@@ -10,6 +10,8 @@
 #include "roundfixture.h"
 #include "scene/computerpilot.h"
 #include "scene/powerup.h"
+#include "scene/replay.h"
+#include "scene/roundbuilder.h"
 
 namespace {
 
@@ -183,5 +185,33 @@ TEST(ComputerPilot, AComputerWormMovesByTheHumanRules)
         EXPECT_GT(frame, 100);
         EXPECT_TRUE(c.isComputer());
         EXPECT_FALSE(h.isComputer());
+    }
+}
+
+// Normal computers are the ones the game always had: a round of one person
+// and three computers ends in the state it did before skills existed (the
+// hashes were taken from that build), so classic rounds and their replays
+// are unchanged. Easy and hard computers play it otherwise.
+TEST(ComputerPilot, NormalSkillPlaysAsBeforeAndTheOthersDoNot)
+{
+    const uint64_t before[LEVEL_COUNT] = {0x93864d4b4b62ff21ull, 0xb7fa45020c44db10ull, 0x9c5519da47136d98ull,
+                                          0x64bac6ac7660f72bull};
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Replay replay;
+        replay.level = level;
+        replay.seed = 4242u + static_cast<uint32_t>(level);
+        replay.people = 1;
+        replay.computers = 3;
+        for (int t = 0; t < 1200; ++t) {
+            TickCommands c{};
+            c[0] = SteeringCommand::fromInput((t / 30) % 3 - 1);
+            replay.ticks.push_back(Replay::pack(c));
+        }
+        EXPECT_EQ(replayFinalHash(replay), before[level]);
+        for (int skill : {0, 2}) {
+            replay.skill = skill;
+            EXPECT_NE(replayFinalHash(replay), before[level]) << "skill " << skill;
+        }
     }
 }
