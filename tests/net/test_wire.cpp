@@ -135,7 +135,7 @@ TEST(Wire, HostileBytesGiveAnErrorNotAMessage)
         {"name longer than the packet", withByte(Hello{"v1", "pc", 1}, 3 + 3, 30), DecodeError::TRUNCATED},
         {"welcome as machine 0", withByte(Welcome{1}, 3, 0), DecodeError::BAD_VALUE},
         {"refusal reason 9", withByte(Refusal{RefusalReason::GAME_FULL, "v"}, 3, 9), DecodeError::BAD_VALUE},
-        {"round of 9 worms", withByte(sampleRound(), 3 + 10, 9), DecodeError::BAD_COUNT},
+        {"round of 9 worms", withByte(sampleRound(), 3 + 11, 9), DecodeError::BAD_COUNT},
         {"skill 3", withByte(sampleRound(), 3 + 10, 3), DecodeError::BAD_VALUE},
         {"worm of machine 8", withByte(sampleRound(), 3 + 12, 8), DecodeError::BAD_VALUE},
         {"two worms of one colour", withByte(sampleRound(), 3 + 12 + 3, 6), DecodeError::BAD_VALUE},
