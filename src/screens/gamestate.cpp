@@ -51,11 +51,6 @@ constexpr double GO_SHOWN_FOR = 0.7;
 constexpr double SCOREBOARD_AFTER = 1.5;
 const vec4 WHITE(1.0f, 1.0f, 1.0f, 1.0f);
 
-vec4 opaque(vec3 c)
-{
-    return vec4(c.x, c.y, c.z, 1.0f);
-}
-
 } // namespace
 
 GameState::GameState(GameContext& context) : State(context), hud_(context)
@@ -361,7 +356,7 @@ void GameState::followWorms()
         if (!wasWatching && spectators_[k].watching())
             FileLogger::instance().log(
                 Logger::INFO, strFormat("Player %d is out, watching %s", spectators_[k].person() + 1,
-                                        wormName(*sceneManager_, spectators_[k].followed()).c_str()));
+                                        shownName(spectators_[k].followed()).c_str()));
     }
 }
 
@@ -390,6 +385,22 @@ int GameState::leftKey(int person) const { return context().settings().get(Setti
 
 int GameState::rightKey(int person) const { return context().settings().get(Settings::rightKey(person)); }
 
+bool GameState::colourBlindSafe() const
+{
+    return context().hasSettings() && context().settings().colourBlindSafe();
+}
+
+std::string GameState::shownName(int worm) const
+{
+    return wormName(*sceneManager_, worm, colourBlindSafe());
+}
+
+vec4 GameState::shownColour(int worm) const
+{
+    const vec3 c = shownWormColour(*sceneManager_, worm, colourBlindSafe());
+    return vec4(c.x, c.y, c.z, 1.0f);
+}
+
 int GameState::keySlot(int worm) const
 {
     const auto person = std::find(localSlots_.begin(), localSlots_.end(), worm);
@@ -404,9 +415,9 @@ void GameState::drawMatch(const box2& view, int worm, float alpha) const
                          Hud::Row::MIDDLE, 4.0f);
         if (keys >= 0 && keys < settings::MAX_HUMANS)
             hud_.drawCaption(view,
-                             "Keys: " + show::key(SDL::instance().keyName(settings::playerLeftKey[keys])) + " / " +
-                                 show::key(SDL::instance().keyName(settings::playerRightKey[keys])),
-                             opaque(sceneManager_->player(worm).colour()), alpha);
+                             "Keys: " + show::key(SDL::instance().keyName(leftKey(keys))) + " / " +
+                                 show::key(SDL::instance().keyName(rightKey(keys))),
+                             shownColour(worm), alpha);
         return;
     }
     if (!sceneManager_->decided()) {
@@ -427,8 +438,7 @@ void GameState::drawMatch(const box2& view, int worm, float alpha) const
     if (winner < 0)
         hud_.drawCaption(view, "Nobody wins", WHITE, alpha, Hud::Row::MIDDLE, 2.0f);
     else
-        hud_.drawCaption(view, wormName(*sceneManager_, winner) + " wins", opaque(worms[static_cast<size_t>(winner)]->colour()),
-                         alpha, Hud::Row::MIDDLE, 2.0f);
+        hud_.drawCaption(view, shownName(winner) + " wins", shownColour(winner), alpha, Hud::Row::MIDDLE, 2.0f);
 }
 
 void GameState::drawScoreboard(float alpha) const
@@ -436,8 +446,7 @@ void GameState::drawScoreboard(float alpha) const
     const int champion = score_.matchWinner();
     std::vector<std::pair<std::string, vec4>> lines;
     if (champion >= 0)
-        lines.emplace_back(wormName(*sceneManager_, champion) + " wins the match!",
-                           opaque(sceneManager_->player(champion).colour()));
+        lines.emplace_back(shownName(champion) + " wins the match!", shownColour(champion));
     else
         lines.emplace_back("Round " + std::to_string(score_.rounds()) + " - first to " + std::to_string(firstTo_) + " wins",
                            WHITE);
@@ -448,8 +457,8 @@ void GameState::drawScoreboard(float alpha) const
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return score_.wins(a) > score_.wins(b); });
     for (int i : order) {
         const Player& worm = sceneManager_->player(i);
-        const std::string who = wormName(*sceneManager_, i) + (worm.isComputer() ? " (computer)" : "");
-        lines.emplace_back(who + ": " + std::to_string(score_.wins(i)), opaque(worm.colour()));
+        const std::string who = shownName(i) + (worm.isComputer() ? " (computer)" : "");
+        lines.emplace_back(who + ": " + std::to_string(score_.wins(i)), shownColour(i));
     }
     lines.emplace_back(champion >= 0 ? "Return: a new match" : "Return: next round", WHITE);
     hud_.drawBoard(screenBox(), lines, alpha);
@@ -504,10 +513,7 @@ void GameState::draw(double time, float alpha)
         const Spectator& spectator = spectators_[k];
         if (spectator.watching() && !sceneManager_->decided()) {
             const int worm = spectator.followed();
-            const bool safe = context().hasSettings() && context().settings().colourBlindSafe();
-            const vec3 c = shownWormColour(*sceneManager_, worm, safe);
-            hud_.drawCaption(view, "Out - watching " + wormName(*sceneManager_, worm, safe),
-                             vec4(c.x, c.y, c.z, 1.0f), alpha);
+            hud_.drawCaption(view, "Out - watching " + shownName(worm), shownColour(worm), alpha);
         }
     }
 

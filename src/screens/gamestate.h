@@ -150,6 +150,11 @@ private:
     // Hands the round played so far to the sink, once.
     void keepRecording();
     void runTicks(int ticks);
+    // The worm's colour name and colour as this machine shows them (the
+    // colour-blind safe palette when chosen).
+    bool colourBlindSafe() const;
+    std::string shownName(int worm) const;
+    vec4 shownColour(int worm) const;
     // Which of this machine's people steers the worm (whose keys are
     // theirs), or -1.
     int keySlot(int worm) const;
