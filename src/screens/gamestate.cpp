@@ -308,8 +308,33 @@ void GameState::update(double time, double frameTime, float)
         camera->update(time, frameTime);
     roundTime_ += frameTime;
     ++roundFrames_;
-    if (score_.update(*sceneManager_))
+    if (score_.update(*sceneManager_)) {
         logFrameRate("decided");
+        if (matchRules_)
+            logMatchRound();
+    }
+}
+
+// "Round 2 of the match: Violet wins; Violet 2, Cyan 0, ... (first to 3)",
+// and the match's end when it came: the match told in the log as the
+// scoreboard tells it on the screen.
+void GameState::logMatchRound() const
+{
+    const auto& worms = sceneManager_->players();
+    std::string winner = "nobody";
+    for (size_t i = 0; i < worms.size(); ++i)
+        if (worms[i]->winner())
+            winner = shownName(static_cast<int>(i));
+    std::string tally;
+    for (int i = 0; i < score_.worms() && i < static_cast<int>(worms.size()); ++i)
+        tally += (i ? ", " : "") + shownName(i) + " " + std::to_string(score_.wins(i));
+    FileLogger::instance().log(Logger::INFO, strFormat("Round %d of the match: %s wins; %s (first to %d)",
+                                                       score_.rounds(), winner.c_str(), tally.c_str(), firstTo_));
+    const int champion = score_.matchWinner();
+    if (champion >= 0)
+        FileLogger::instance().log(Logger::INFO,
+                                   strFormat("%s wins the match after %d rounds", shownName(champion).c_str(),
+                                             score_.rounds()));
 }
 
 bool GameState::steersAPerson(int key) const

@@ -150,6 +150,8 @@ private:
     // Hands the round played so far to the sink, once.
     void keepRecording();
     void runTicks(int ticks);
+    // A round decided under the match rules: its winner and the tally.
+    void logMatchRound() const;
     // The worm's colour name and colour as this machine shows them (the
     // colour-blind safe palette when chosen).
     bool colourBlindSafe() const;
