@@ -90,6 +90,7 @@ Player::Player(SceneManager* owner, int index, std::unique_ptr<Pilot> pilot, vec
       index_(index),
       parts_(RING_SIZE),
       colour_(colour),
+      sparkColour_(colour),
       pilot_(std::move(pilot))
 {
     vec3 position, side, direction, normal;
@@ -255,7 +256,7 @@ void Player::explode()
 {
     if (!hasBody())
         return;
-    const vec3 c = colour() * 1.2f;
+    const vec3 c = sparkColour_ * 1.2f;
     burst(popHead().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));
     if (hasBody())
         burst(popTail().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));

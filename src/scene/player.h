@@ -94,6 +94,10 @@ public:
     int growth() const { return growth_; }
     float steer() const { return steer_; }
     vec3 colour() const { return colour_; }
+    // The colour its sparks fly in as it falls apart: its own, unless this
+    // machine shows the worms in another palette. Look only: the sparks
+    // take no part in the round's state and draw the same random numbers.
+    void setSparkColour(vec3 colour) { sparkColour_ = colour; }
     bool isComputer() const { return pilot_ != nullptr; }
     // The command the last step was steered by.
     SteeringCommand command() const { return command_; }
@@ -134,6 +138,7 @@ private:
     bool loser_ = false;
     Random rng_;
     vec3 colour_;
+    vec3 sparkColour_;
     std::unique_ptr<Pilot> pilot_; // nullptr: the commands of the tick steer
     SteeringCommand command_;      // the command of the current step
 };

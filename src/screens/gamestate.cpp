@@ -167,6 +167,9 @@ void GameState::startRound(int humans, int computers, int level, const RoundSetu
     level_ = level;
     buildRound(*sceneManager_, level_, LineUp{humans, computers, matchRules, skill});
     drawing_ = std::make_unique<RoundDrawing>(*sceneManager_, context());
+    if (colourBlindSafe())
+        for (int i = 0; i < static_cast<int>(sceneManager_->players().size()); ++i)
+            sceneManager_->player(i).setSparkColour(shownWormColour(*sceneManager_, i, true));
 
     // A view for each person here: the first people of a round on one
     // machine, this machine's worms of a network game.
