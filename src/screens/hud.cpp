@@ -20,6 +20,8 @@ namespace {
 constexpr float INSET = 0.17f;
 // A view shrinking away takes its text with it instead of cutting it.
 constexpr float MAX_VIEW_SHARE = 0.16f;
+// The scoreboard's outline, as a share of its text size.
+constexpr float BOARD_OUTLINE = 0.05f;
 
 // bright: the text's colour; a dark copy beneath it keeps it readable over
 // the bright parts of the scene.
@@ -102,12 +104,23 @@ void Hud::drawBoard(box2 area, const std::vector<std::pair<std::string, vec4>>& 
     const float size = 1.4f * TEXT_SIZE;
     const float gap = 1.5f * size;
     const float top = 0.5f * gap * static_cast<float>(lines.size() - 1);
-    const float scale = size / static_cast<float>(font->cellHeight());
+    // Each line over a dark outline of its own: the board stays up over
+    // the round, and a darker colour (teal, violet) would sink into the
+    // level's blue. One batch.
+    size_t used = 0;
+    const vec4 outline(0.0f, 0.0f, 0.0f, 0.85f * alpha);
+    const auto offsets = outlineOffsets(BOARD_OUTLINE * size);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& text = lines[i].first;
-        const vec4& c = lines[i].second;
-        const float left = -0.5f * static_cast<float>(font->textWidth(text)) * scale;
-        drawLeftAligned(*font, text, left, top - gap * static_cast<float>(i), size, vec4(c.x, c.y, c.z, alpha));
+        const vec2 centre(0.0f, top - gap * static_cast<float>(i));
+        for (const vec2& o : offsets)
+            setRun(boardRuns_, used, lines[i].first, centre + o, size, outline);
     }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const vec4& c = lines[i].second;
+        setRun(boardRuns_, used, lines[i].first, vec2(0.0f, top - gap * static_cast<float>(i)), size,
+               vec4(c.x, c.y, c.z, alpha));
+    }
+    boardRuns_.resize(used);
+    font->draw(boardRuns_);
     currentGLState().check();
 }

@@ -11,6 +11,7 @@
 
 #include "math/box2.h"
 #include "math/vec4.h"
+#include "render/bitmapfont.h"
 
 class GameContext;
 class Settings;
@@ -54,4 +55,6 @@ private:
     float textSize(box2 view) const;
 
     GameContext* context_ = nullptr;
+    // The scoreboard's texts and their outlines, kept from frame to frame.
+    mutable std::vector<TextRun> boardRuns_;
 };
