@@ -88,8 +88,13 @@ float clearance(const std::vector<vec3>& a, const std::vector<vec3>& b, int wind
 
 } // namespace
 
-void placeFairly(SceneManager& scene)
+void placeFairly(SceneManager& scene, int redraw)
 {
+    // Another try starts further along the round's generator.
+    for (int i = 0; i < redraw * CANDIDATES; ++i) {
+        vec3 position, side, direction, normal;
+        scene.findSpawn(Player::BALL_RADIUS, position, side, direction, normal);
+    }
     struct Candidate {
         PlayerPart start;
         std::vector<vec3> sampledRun;

@@ -10,4 +10,6 @@ class SceneManager;
 // Seconds of straight running a fair start keeps clear of the others.
 constexpr double FAIR_START_SECONDS = 3.5;
 
-void placeFairly(SceneManager& scene);
+// `redraw` > 0 draws other places from the same round (the round builder's
+// second try when the first places failed in a trial run).
+void placeFairly(SceneManager& scene, int redraw = 0);

@@ -1,5 +1,5 @@
 // Fair starts: worms placed apart, none dead in its first seconds when
-// nobody turns, the same starts from the same seed, and a replay of a round
+// nobody turns (checked by a trial run of the round), the same starts from the same seed, and a replay of a round
 // that began so plays back the same.
 #include <gtest/gtest.h>
 
@@ -52,6 +52,10 @@ TEST(FairStart, NobodyDiesInTheFirstSecondsWhenNobodyTurns)
             cases.push_back({level, 4, seed});
     cases.push_back({1, 8, 88109u});
     cases.push_back({1, 8, 468221u});
+    // A worm that ate on its way, went faster and took another way where
+    // two surfaces meet, into the head of another: a trial run of the
+    // round now finds it and draws other places.
+    cases.push_back({2, 8, 2915192u});
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.worms) + " worms, seed " +
                      std::to_string(c.seed));
