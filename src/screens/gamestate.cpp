@@ -349,19 +349,24 @@ bool GameState::steersAPerson(int key) const
     return false;
 }
 
-double GameState::speed() const
+bool GameState::onlyComputersLeft() const
 {
-    if (!matchRules_ || !sceneManager_ || sceneManager_->decided())
-        return 1.0;
+    if (!sceneManager_ || sceneManager_->decided())
+        return false;
     bool computers = false;
     for (const auto& worm : sceneManager_->players()) {
         if (worm->state() != ALIVE)
             continue;
         if (!worm->isComputer())
-            return 1.0;
+            return false;
         computers = true;
     }
-    return computers ? 2.0 : 1.0;
+    return computers;
+}
+
+double GameState::speed() const
+{
+    return matchRules_ && onlyComputersLeft() ? 2.0 : 1.0;
 }
 
 void GameState::setMatch(int firstTo)
@@ -542,6 +547,9 @@ void GameState::draw(double time, float alpha)
         if (spectator.watching() && !sceneManager_->decided()) {
             const int worm = spectator.followed();
             hud_.drawCaption(view, "Out - watching " + shownName(worm), shownColour(worm), alpha);
+            // Computers alone may play on for minutes: say how not to wait.
+            if (onlyComputersLeft())
+                hud_.drawCaption(view, "Return: next round", WHITE, alpha, Hud::Row::BOTTOM);
         }
     }
 

@@ -84,6 +84,8 @@ public:
     // How fast the round runs: 2 once every person's worm is dead under the
     // match rules while computers play on, else 1.
     double speed() const;
+    // Every person's worm is dead and computers play on, undecided.
+    bool onlyComputersLeft() const;
 
     // Plays a recorded round back, with the views of its people; at its last
     // tick the round stands still. Nothing of it is recorded again.

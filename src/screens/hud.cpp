@@ -86,7 +86,7 @@ void Hud::drawCaption(box2 view, const std::string& text, vec4 colour, float alp
     RenderPass pass;
     pass.viewport(view).screenSpace(aspect).overlay();
     const float size = textSize(view) * scale;
-    const float y = row == Row::TOP ? 1.0f - INSET - 2.0f * size : 0.0f;
+    const float y = row == Row::TOP ? 1.0f - INSET - 2.0f * size : row == Row::BOTTOM ? INSET + 2.0f * size - 1.0f : 0.0f;
     const float perPixel = size / static_cast<float>(font->cellHeight());
     const float left = -0.5f * static_cast<float>(font->textWidth(text)) * perPixel;
     drawLeftAligned(*font, text, left, y, size, vec4(colour.x, colour.y, colour.z, alpha));

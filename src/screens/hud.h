@@ -38,7 +38,7 @@ public:
     void draw(box2 view, int playerIndex, const Lines& lines, float alpha) const;
     // Where a caption goes: across the top of a view below the score's
     // corner, or across its middle.
-    enum class Row { TOP, MIDDLE };
+    enum class Row { TOP, MIDDLE, BOTTOM };
     // A line centred across a view, whatever the HUD setting: what the view
     // shows when it is not the player's own worm ("Out - watching Violet"),
     // or a word for the whole round ("Paused - P to go on").

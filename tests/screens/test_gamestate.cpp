@@ -321,11 +321,13 @@ TEST_F(GameStateFixture, AMatchCountsDownRunsFastWithoutPeopleAndEndsAtNWins)
         EXPECT_EQ(state.countdown(), 0.0);
         EXPECT_GT(scene.ticks(), 0);
         EXPECT_EQ(state.speed(), 1.0);
+        EXPECT_FALSE(state.onlyComputersLeft());
 
         scene.player(0).die();
         run(120);
         ASSERT_FALSE(scene.decided());
         EXPECT_EQ(state.speed(), 2.0);
+        EXPECT_TRUE(state.onlyComputersLeft()) << "the view says Return skips the rest";
         const int ticks = scene.ticks();
         run(60);
         EXPECT_GE(scene.ticks() - ticks, 78) << "a second runs two seconds of ticks";
@@ -335,6 +337,7 @@ TEST_F(GameStateFixture, AMatchCountsDownRunsFastWithoutPeopleAndEndsAtNWins)
         for (int i = 0; i < 600 && !state.score().decided(); ++i)
             run(1);
         ASSERT_TRUE(scene.player(1).winner());
+        EXPECT_FALSE(state.onlyComputersLeft());
         EXPECT_EQ(state.camera(0).winFade(), 0.0f);
         EXPECT_EQ(state.camera(0).loseFade(), 0.0f);
         EXPECT_EQ(state.camera(0).followed(), 1) << "the person's view shows the winner";
