@@ -9,11 +9,14 @@
 // placed by the fair starts, one of each skill (or easy against a simple
 // scripted player that only swerves from what its feelers touch), each on
 // either side as often; the last with a body wins the round, and a round
-// still going at the longest time is a draw.
+// still going at the longest time is a draw. A duel is clear when the first
+// wins at least twice as many of the decided rounds as the second, and
+// fewer than half the rounds are draws.
 //
 //   bench_computer_play [rounds per cell = 10] [longest round in seconds = 300]
-//                       [head-to-head rounds per level = 40] [longest duel in seconds = 120]
+//                       [head-to-head rounds per level = 40] [longest duel in seconds = 180]
 //                       [tables: both, alone or duels]
+//                       [only one duel: hard-normal, normal-easy, hard-easy or scripted-easy]
 //
 // A round ends when the worm dies or at the longest time (a survivor counts
 // with that time: the median is then a lower bound, shown with ">=").
@@ -226,7 +229,7 @@ void playAlone(const std::vector<Kind>& kinds, int rounds, double longest)
 
 // Every duel between two worms of the in-between temper (the third
 // computer's), so that only the skill differs.
-void playDuels(int rounds, double longest)
+void playDuels(int rounds, double longest, const std::string& only)
 {
     auto computer = [](Skill skill) {
         return [skill](const SceneManager& scene, uint32_t) {
@@ -236,22 +239,25 @@ void playDuels(int rounds, double longest)
     const Kind easy{"easy", computer(Skill::EASY)};
     const Kind normal{"normal", computer(Skill::NORMAL)};
     const Kind hard{"hard", computer(Skill::HARD)};
-    const Kind scripted{"scripted player", [](const SceneManager& scene, uint32_t) {
+    const Kind scripted{"scripted", [](const SceneManager& scene, uint32_t) {
                             return std::make_unique<FeelerPilot>(scene);
                         }};
     const std::pair<const Kind*, const Kind*> pairings[] = {
         {&hard, &normal}, {&normal, &easy}, {&hard, &easy}, {&scripted, &easy}};
     std::printf("\n%d rounds a duel and level, at most %.0f s each: wins of the first, of the second, draws\n\n",
                 rounds, longest);
-    std::printf("| level | duel | first wins | second wins | draws | first's share of the decided |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+    std::printf("| level | duel | first wins | second wins | draws | first's share of the decided | clear |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     for (int level = 0; level < LEVEL_COUNT; ++level)
         for (const auto& [first, second] : pairings) {
+            if (!only.empty() && only != first->name + "-" + second->name)
+                continue;
             const Duel d = duel(*first, *second, level, rounds, longest);
             const int decided = d.firstWins + d.secondWins;
-            std::printf("| %d | %s vs %s | %d | %d | %d | %.0f%% |\n", level, first->name.c_str(),
+            const bool clear = d.firstWins > 0 && d.firstWins >= 2 * d.secondWins && 2 * d.draws < rounds;
+            std::printf("| %d | %s vs %s | %d | %d | %d | %.0f%% | %s |\n", level, first->name.c_str(),
                         second->name.c_str(), d.firstWins, d.secondWins, d.draws,
-                        decided > 0 ? 100.0 * d.firstWins / decided : 0.0);
+                        decided > 0 ? 100.0 * d.firstWins / decided : 0.0, clear ? "yes" : "no");
             std::fflush(stdout);
         }
 }
@@ -263,8 +269,9 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const double longest = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 300.0;
     const int duelRounds = argc > 3 ? std::max(2, std::atoi(argv[3])) : 40;
-    const double longestDuel = argc > 4 ? std::max(1.0, std::atof(argv[4])) : 120.0;
+    const double longestDuel = argc > 4 ? std::max(1.0, std::atof(argv[4])) : 180.0;
     const std::string tables = argc > 5 ? argv[5] : "both";
+    const std::string only = argc > 6 ? argv[6] : "";
 
     std::vector<Kind> kinds;
     for (int c = 0; c < settings::MAX_COMPUTERS; ++c)
@@ -281,6 +288,6 @@ int main(int argc, char** argv)
     if (tables != "duels")
         playAlone(kinds, rounds, longest);
     if (tables != "alone")
-        playDuels(duelRounds, longestDuel);
+        playDuels(duelRounds, longestDuel, only);
     return 0;
 }
