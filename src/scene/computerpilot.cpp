@@ -29,8 +29,13 @@ constexpr PlanShape HARD_PLANS[] = {
     {-1, 11, 0}, {1, 11, 0}, {0, 8, -1}, {0, 8, 1},
     {-1, 2, 0}, {1, 2, 0}, {-1, 17, 0}, {1, 17, 0}, {0, 4, -1}, {0, 4, 1}, {0, 14, -1}, {0, 14, 1},
 };
-// An easy computer thinks again only every so many steps.
-constexpr int EASY_THOUGHT_STEPS = 3;
+// An easy computer thinks again only every so many steps, and every so
+// often looks away for a while, holding its key.
+constexpr int EASY_THOUGHT_STEPS = 4;
+constexpr int EASY_DISTRACTION_STEPS = 120;
+constexpr int EASY_DISTRACTED_STEPS = 24;
+// An easy computer minds only so many parts of its own body behind the head.
+constexpr int EASY_SELF_SIGHT = 16;
 
 // A way that runs into a body loses this, minus one for every step it
 // survives before; nothing else a way can earn comes near it.
@@ -67,8 +72,13 @@ Temper ComputerPilot::temperOf(int computer)
 ComputerPilot::ComputerPilot(const SceneManager& scene, Temper temper, Skill skill)
     : scene_(&scene), temper_(temper), skill_(skill)
 {
-    if (skill_ == Skill::EASY)
-        temper_.horizon = std::max(1, temper_.horizon / 2);
+    if (skill_ == Skill::EASY) {
+        // Short-sighted, careless and greedy: it grows fast and forgets
+        // its tail.
+        temper_.horizon = std::max(1, temper_.horizon / 3);
+        temper_.greed *= 6.0f;
+        temper_.appetite *= 3;
+    }
     else if (skill_ == Skill::HARD)
         temper_.horizon += temper_.horizon / 2;
 }
@@ -77,8 +87,11 @@ int ComputerPilot::decide(const Player& worm)
 {
     if (!worm.hasBody())
         return 0;
-    if (skill_ == Skill::EASY && stepsSinceThought_++ % EASY_THOUGHT_STEPS != 0)
-        return lastInput_;
+    if (skill_ == Skill::EASY) {
+        const int step = stepsSinceThought_++;
+        if (step % EASY_THOUGHT_STEPS != 0 || step % EASY_DISTRACTION_STEPS < EASY_DISTRACTED_STEPS)
+            return lastInput_;
+    }
     lookAround(worm);
     float best = 0.0f;
     int choice = 0;
@@ -130,7 +143,8 @@ void ComputerPilot::lookAround(const Player& worm)
         const bool self = other.get() == &worm;
         // Its own tail moves away as it crawls, once its growth is used up.
         const int shrinkFrom = worm.growth();
-        for (int j = self ? 1 : 0; j < other->length(); ++j) {
+        const int seen = self && skill_ == Skill::EASY ? std::min(other->length(), EASY_SELF_SIGHT) : other->length();
+        for (int j = self ? 1 : 0; j < seen; ++j) {
             const vec3 p = other->part(j).position;
             if (!self) {
                 see(p, 1, horizon);

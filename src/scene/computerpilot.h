@@ -14,8 +14,10 @@
 // gives to bodies, how far ahead it looks.
 //
 // Its skill sets how well it plays whatever its temper: an easy computer
-// looks half as far ahead and thinks again only every third step, holding
-// its key between; a hard one looks half as far again, weighs more ways of
+// looks a third as far ahead, thinks again only every fourth step and now
+// and then looks away for a while, holding its key meanwhile; it minds only
+// the front of its own body and is greedy: it grows fast and soon runs into
+// its own tail. A hard one looks half as far again, weighs more ways of
 // swerving and sees other heads coming from further. A normal computer is
 // the one the game always had.
 #pragma once

@@ -215,3 +215,24 @@ TEST(ComputerPilot, NormalSkillPlaysAsBeforeAndTheOthersDoNot)
         }
     }
 }
+
+// Each skill plays a round the same way twice, and no two skills play it
+// alike: the pilots keep no state between rounds that is not the round's.
+TEST(ComputerPilot, EachSkillIsDeterministicAndItsOwn)
+{
+    Replay replay;
+    replay.level = 3;
+    replay.seed = 99u;
+    replay.people = 1;
+    replay.computers = 2;
+    replay.ticks.assign(1600, Replay::pack(TickCommands{}));
+    uint64_t hashes[SKILL_COUNT];
+    for (int skill = 0; skill < SKILL_COUNT; ++skill) {
+        replay.skill = skill;
+        hashes[skill] = replayFinalHash(replay);
+        EXPECT_EQ(replayFinalHash(replay), hashes[skill]) << "skill " << skill;
+    }
+    EXPECT_NE(hashes[0], hashes[1]);
+    EXPECT_NE(hashes[2], hashes[1]);
+    EXPECT_NE(hashes[0], hashes[2]);
+}
