@@ -18,10 +18,11 @@
 // and then looks away for a while, holding its key meanwhile; it minds only
 // the front of its own body and is greedy: it grows fast and soon runs into
 // its own tail. A hard one looks half as far again, weighs more ways of
-// swerving and sees other heads coming from further. A normal computer is
-// the one the game always had.
+// swerving, sees other heads coming from further and goes after a worm near
+// it to cut it off. A normal computer is the one the game always had.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "math/vec3.h"
@@ -87,4 +88,17 @@ private:
     std::vector<Danger> near_; // within reach of the imagined steps
     std::vector<Danger> far_;  // beyond them, but seen from where a way ends
     std::vector<vec3> food_;
+    // For a hard computer: where the heads of the worms near are going, and
+    // the ways they could go, each clear of the bodies for `clear` steps.
+    static constexpr int ESCAPE_STEPS = 20;
+    static constexpr int MAX_WAY = 64;
+    struct Escape {
+        std::array<vec3, ESCAPE_STEPS> points;
+        int clear = 0;
+    };
+    std::vector<vec3> prey_;
+    std::vector<Escape> escapes_;
+    std::vector<vec3> blocking_;
+    void imagineEscapes(const Player& worm, const Player& other);
+    float cutOff(const vec3* way, int length) const;
 };
