@@ -87,7 +87,7 @@ MenuModel model(Screen s)
     case MAIN: return {{1, 1, 1}, {GAME, SETTINGS, -1}, {false, false, false}};
     // NETWORK is left alone: a network game waits for others.
     case GAME:
-        return {{1, 1, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 1},
+        return {{1, 1, 0.55f, 0.55f, 0.55f, 0.55f, 0.55f, 1},
                 {ROUND, GAME, GAME, GAME, GAME, GAME, -1, MAIN},
                 {false, true, true, true, true, true, false, false},
                 true,
