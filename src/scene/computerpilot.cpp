@@ -41,8 +41,8 @@ constexpr int EASY_SELF_SIGHT = 16;
 // the other's head will be in so many steps, and imagines the other going a
 // few ways of its own; it likes a way whose body would lie across them, and
 // most a way that would leave the other no way clear for long.
-constexpr float PREY_RANGE = 1.2f;
-constexpr int PREY_LEAD_STEPS = 12;
+constexpr float PREY_RANGE = 1.6f;
+constexpr int PREY_LEAD_STEPS = 22;
 constexpr float CHASE = 2.0f;
 constexpr float CUT = 3.0f;
 constexpr float TRAP = 15.0f;
