@@ -5,7 +5,18 @@
 // eaten in the first minute (computers stop hunting once long enough, so
 // the first minute shows how well they hunt).
 //
+// Then the skills head to head: two worms of the same temper on each level,
+// placed by the fair starts, one of each skill (or easy against a simple
+// scripted player that only swerves from what its feelers touch), each on
+// either side as often; the last with a body wins the round, and a round
+// still going at the longest time is a draw. A duel is clear when the first
+// wins at least twice as many of the decided rounds as the second, and
+// fewer than half the rounds are draws.
+//
 //   bench_computer_play [rounds per cell = 10] [longest round in seconds = 300]
+//                       [head-to-head rounds per level = 40] [longest duel in seconds = 180]
+//                       [tables: both, alone or duels]
+//                       [only one duel: hard-normal, normal-easy, hard-easy or scripted-easy]
 //
 // A round ends when the worm dies or at the longest time (a survivor counts
 // with that time: the median is then a lower bound, shown with ">=").
@@ -20,6 +31,7 @@
 #include "math/random.h"
 #include "res/settings.h"
 #include "scene/computerpilot.h"
+#include "scene/fairstart.h"
 #include "scene/levels.h"
 #include "scene/player.h"
 #include "scene/scenemanager.h"
@@ -50,6 +62,55 @@ private:
 class StraightPilot : public Pilot {
 public:
     int decide(const Player&) override { return 0; }
+};
+
+// A simple scripted player: three feelers a little ahead of the head, straight
+// on and turned either way; it goes straight on while the straight one
+// touches no body, else turns the way whose feeler is clearer.
+class FeelerPilot : public Pilot {
+public:
+    explicit FeelerPilot(const SceneManager& scene) : scene_(&scene) {}
+    int decide(const Player& worm) override
+    {
+        if (!worm.hasBody())
+            return 0;
+        const PlayerPart& head = worm.headPart();
+        float best = -1.0f;
+        int choice = 0;
+        for (int input : {0, -1, 1}) {
+            vec3 forward = head.forward, side = head.side;
+            for (int k = 0; k < TURN_STEPS; ++k)
+                Player::turnHeading(static_cast<float>(input), forward, side);
+            const float room = roomAt(worm, head.position + forward * REACH);
+            if (input == 0 && room > CLEAR)
+                return 0;
+            if (room > best) {
+                best = room;
+                choice = input;
+            }
+        }
+        return choice;
+    }
+
+private:
+    static constexpr float REACH = 0.25f;
+    static constexpr float CLEAR = 0.12f;
+    static constexpr int TURN_STEPS = 6;
+
+    // The distance from p to the nearest body that could kill the worm.
+    float roomAt(const Player& worm, vec3 p) const
+    {
+        float least = 1e9f;
+        for (const auto& other : scene_->players()) {
+            if (other->state() == DEAD)
+                continue;
+            for (int j = other.get() == &worm ? Player::SELF_SKIP : 0; j < other->length(); ++j)
+                least = std::min(least, (other->part(j).position - p).length());
+        }
+        return least;
+    }
+
+    const SceneManager* scene_;
 };
 
 struct Kind {
@@ -89,6 +150,45 @@ Outcome playRound(const Kind& kind, int level, uint32_t seed, double longest)
     return outcome;
 }
 
+struct Duel {
+    int firstWins = 0;
+    int secondWins = 0;
+    int draws = 0;
+};
+
+// Rounds of two worms: `first` and `second` make each one's pilot; even
+// rounds give the first worm slot 0, odd ones slot 1.
+Duel duel(const Kind& first, const Kind& second, int level, int rounds, double longest)
+{
+    Duel result;
+    for (int r = 0; r < rounds; ++r) {
+        RoundSetup setup;
+        setup.level = level;
+        setup.fixedSeeds = true;
+        setup.seed = 5000u + static_cast<uint32_t>(r / 2) * 7919u;
+        SceneManager scene(nullptr, setup);
+        buildLevel(scene, level);
+        const bool swapped = r % 2 == 1;
+        const Kind& slot0 = swapped ? second : first;
+        const Kind& slot1 = swapped ? first : second;
+        scene.addPlayer(std::make_unique<Player>(&scene, 0, slot0.make(scene, setup.seed), vec3(1.0f)));
+        scene.addPlayer(std::make_unique<Player>(&scene, 1, slot1.make(scene, setup.seed), vec3(0.5f)));
+        placeFairly(scene);
+        const int frames = static_cast<int>(longest / FRAME);
+        for (int frame = 0; frame < frames && !scene.decided(); ++frame)
+            scene.tick(TickCommands{});
+        const bool alive0 = scene.player(0).state() == ALIVE;
+        const bool alive1 = scene.player(1).state() == ALIVE;
+        if (alive0 == alive1)
+            ++result.draws;
+        else if (alive0 != swapped)
+            ++result.firstWins;
+        else
+            ++result.secondWins;
+    }
+    return result;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -96,25 +196,8 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void playAlone(const std::vector<Kind>& kinds, int rounds, double longest)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const double longest = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 300.0;
-
-    std::vector<Kind> kinds;
-    for (int c = 0; c < settings::MAX_COMPUTERS; ++c)
-        kinds.push_back({"computer " + std::to_string(c), [c](const SceneManager& scene, uint32_t) {
-                             return std::make_unique<ComputerPilot>(scene, ComputerPilot::temperOf(c));
-                         }});
-    kinds.push_back({"random steering", [](const SceneManager&, uint32_t seed) {
-                         return std::make_unique<RandomPilot>(seed * 2654435761u + 1u);
-                     }});
-    kinds.push_back({"never steering", [](const SceneManager&, uint32_t) {
-                         return std::make_unique<StraightPilot>();
-                     }});
-
     std::printf("%d rounds per cell, at most %.0f s each: median survival (s), power-ups per minute\n\n", rounds,
                 longest);
     std::printf("| level | pilot | median survival | power-ups / min | power-ups in the first minute (mean) "
@@ -142,5 +225,69 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
+}
+
+// Every duel between two worms of the in-between temper (the third
+// computer's), so that only the skill differs.
+void playDuels(int rounds, double longest, const std::string& only)
+{
+    auto computer = [](Skill skill) {
+        return [skill](const SceneManager& scene, uint32_t) {
+            return std::make_unique<ComputerPilot>(scene, ComputerPilot::temperOf(2), skill);
+        };
+    };
+    const Kind easy{"easy", computer(Skill::EASY)};
+    const Kind normal{"normal", computer(Skill::NORMAL)};
+    const Kind hard{"hard", computer(Skill::HARD)};
+    const Kind scripted{"scripted", [](const SceneManager& scene, uint32_t) {
+                            return std::make_unique<FeelerPilot>(scene);
+                        }};
+    const std::pair<const Kind*, const Kind*> pairings[] = {
+        {&hard, &normal}, {&normal, &easy}, {&hard, &easy}, {&scripted, &easy}};
+    std::printf("\n%d rounds a duel and level, at most %.0f s each: wins of the first, of the second, draws\n\n",
+                rounds, longest);
+    std::printf("| level | duel | first wins | second wins | draws | first's share of the decided | clear |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+        for (const auto& [first, second] : pairings) {
+            if (!only.empty() && only != first->name + "-" + second->name)
+                continue;
+            const Duel d = duel(*first, *second, level, rounds, longest);
+            const int decided = d.firstWins + d.secondWins;
+            const bool clear = d.firstWins > 0 && d.firstWins >= 2 * d.secondWins && 2 * d.draws < rounds;
+            std::printf("| %d | %s vs %s | %d | %d | %d | %.0f%% | %s |\n", level, first->name.c_str(),
+                        second->name.c_str(), d.firstWins, d.secondWins, d.draws,
+                        decided > 0 ? 100.0 * d.firstWins / decided : 0.0, clear ? "yes" : "no");
+            std::fflush(stdout);
+        }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const double longest = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 300.0;
+    const int duelRounds = argc > 3 ? std::max(2, std::atoi(argv[3])) : 40;
+    const double longestDuel = argc > 4 ? std::max(1.0, std::atof(argv[4])) : 180.0;
+    const std::string tables = argc > 5 ? argv[5] : "both";
+    const std::string only = argc > 6 ? argv[6] : "";
+
+    std::vector<Kind> kinds;
+    for (int c = 0; c < settings::MAX_COMPUTERS; ++c)
+        kinds.push_back({"computer " + std::to_string(c), [c](const SceneManager& scene, uint32_t) {
+                             return std::make_unique<ComputerPilot>(scene, ComputerPilot::temperOf(c));
+                         }});
+    kinds.push_back({"random steering", [](const SceneManager&, uint32_t seed) {
+                         return std::make_unique<RandomPilot>(seed * 2654435761u + 1u);
+                     }});
+    kinds.push_back({"never steering", [](const SceneManager&, uint32_t) {
+                         return std::make_unique<StraightPilot>();
+                     }});
+
+    if (tables != "duels")
+        playAlone(kinds, rounds, longest);
+    if (tables != "alone")
+        playDuels(duelRounds, longestDuel, only);
     return 0;
 }

@@ -87,9 +87,9 @@ MenuModel model(Screen s)
     case MAIN: return {{1, 1, 1}, {GAME, SETTINGS, -1}, {false, false, false}};
     // NETWORK is left alone: a network game waits for others.
     case GAME:
-        return {{1, 1, 0.7f, 0.7f, 0.7f, 1},
-                {ROUND, GAME, GAME, GAME, -1, MAIN},
-                {false, true, true, true, false, false},
+        return {{1, 1, 0.55f, 0.55f, 0.55f, 0.55f, 0.55f, 1},
+                {ROUND, GAME, GAME, GAME, GAME, GAME, -1, MAIN},
+                {false, true, true, true, true, true, false, false},
                 true,
                 0.4f};
     // CONTROLS is left alone: a random key bound to a worm would leave it

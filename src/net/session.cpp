@@ -432,7 +432,7 @@ void NetSession::joinerHandle(PeerId id, Peer& peer, const Message& message)
     }
 }
 
-void NetSession::startRound(uint32_t seed, uint8_t level, int computers)
+void NetSession::startRound(uint32_t seed, uint8_t level, int computers, int skill)
 {
     if (!hosting_ || left_)
         return;
@@ -441,7 +441,8 @@ void NetSession::startRound(uint32_t seed, uint8_t level, int computers)
         if (peer.machine >= 0 && peer.measured)
             roundTrip = std::max(roundTrip, peer.roundTrip + 2.0 * peer.roundTripVariation);
     const int delay = Lockstep::delayForRoundTrip(roundTrip);
-    const RoundStart start = makeRound(lobby_, computers, ++roundNumber_, seed, level, static_cast<uint8_t>(delay));
+    RoundStart start = makeRound(lobby_, computers, ++roundNumber_, seed, level, static_cast<uint8_t>(delay));
+    start.skill = static_cast<uint8_t>(std::clamp(skill, 0, 2));
     broadcast(Channel::RELIABLE, start);
     beginRound(start);
 }

@@ -103,7 +103,7 @@ public:
 
     // Host: starts the next round with everybody in the lobby and up to
     // `computers` computer worms (eight worms at most in all).
-    void startRound(uint32_t seed, uint8_t level, int computers);
+    void startRound(uint32_t seed, uint8_t level, int computers, int skill = 1);
 
     bool inRound() const { return lockstep_ != nullptr && !desynced_; }
     const RoundStart& round() const { return round_; }

@@ -166,6 +166,7 @@ void writeMessage(Writer& w, const RoundStart& m)
     w.u32(m.seed);
     w.u8(m.level);
     w.u8(m.inputDelay);
+    w.u8(m.skill);
     w.u8(m.slotCount);
     for (int i = 0; i < m.slotCount; ++i) {
         w.u8(m.slots[i].owner);
@@ -300,6 +301,8 @@ RoundStart readRoundStart(Reader& r)
     m.level = r.u8();
     m.inputDelay = r.u8();
     r.check(m.inputDelay >= 1 && m.inputDelay <= MAX_INPUT_DELAY, DecodeError::BAD_VALUE);
+    m.skill = r.u8();
+    r.check(m.skill <= 2, DecodeError::BAD_VALUE);
     m.slotCount = r.u8();
     r.check(m.slotCount >= 1 && m.slotCount <= MAX_WORMS, DecodeError::BAD_COUNT);
     unsigned colours = 0;

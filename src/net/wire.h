@@ -104,6 +104,7 @@ struct RoundStart {
     uint32_t seed = 0;
     uint8_t level = 0;
     uint8_t inputDelay = 2;
+    uint8_t skill = 1; // of the computers: 0 easy, 1 normal, 2 hard
     uint8_t slotCount = 0;
     WormSlot slots[MAX_WORMS];
 };

@@ -143,6 +143,13 @@ void Game::createMainTarget()
     currentGLState().check();
 }
 
+void Game::startRound()
+{
+    gameState_->setMatch(settings_.matchWins());
+    gameState_->setSkill(settings_.skill());
+    gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
+}
+
 void Game::setState(State* state)
 {
     // Kept at once: the X session may end, or the window be killed, before
@@ -327,7 +334,8 @@ void Game::drawNetworkLine(const std::vector<ColouredText>& line)
 bool Game::hostNetworkGame(uint16_t port, bool autoStart, std::string& error)
 {
     leaveNetworkGame();
-    networkPlay_ = std::make_unique<NetworkPlay>(*gameState_, settings_.humans(), settings_.computers());
+    networkPlay_ =
+        std::make_unique<NetworkPlay>(*gameState_, settings_.humans(), settings_.computers(), settings_.skill());
     if (networkPlay_->host(port, autoStart, error))
         return true;
     networkPlay_.reset();
@@ -430,6 +438,7 @@ void Game::onKeyDown(int key, int, int unicode)
     }
     if (key == SDLK_F3) {
         showFrameRate_ = !showFrameRate_;
+        gameState_->setLogFrameRate(showFrameRate_);
         return;
     }
     State* s = fader_.state();
@@ -445,7 +454,7 @@ void Game::onKeyDown(int key, int, int unicode)
             else if (networkPlay_ && networkPlay_->active())
                 networkPlay_->nextRound(time_);
             else
-                gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
+                startRound();
         } else {
             gameState_->onKeyDown(key);
         }
@@ -570,7 +579,7 @@ void Game::onMenuAction(MenuAction* action, int input)
         playEffect(PLOP);
         // A round of one's own ends the network game.
         leaveNetworkGameThen([this] {
-            gameState_->newGame(settings_.humans(), settings_.ia(), settings_.computers());
+            startRound();
             setState(gameState_.get());
         });
     }

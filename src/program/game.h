@@ -69,6 +69,8 @@ public:
     // Window pixels, y down.
     void onMouseMove(float x, float y, float dx, float dy);
     void onMouseDown(int button);
+    // A new round of the game as the settings say (people, computers, match).
+    void startRound();
     // Leaving a menu screen that changed a setting saves the settings.
     void setState(State* state);
     void onMenuAction(MenuAction* action, int input);

@@ -21,6 +21,10 @@ namespace {
 constexpr float SMALL = 0.7f;
 // Where a three-item screen has its first item.
 constexpr float FIRST_GAME_ITEM_Y = 0.4f;
+// The GAME screen's own items between "Players" and "Back": five of them
+// at the GRAPHICS screen's size would bring "Back" down onto the creature
+// at the foot of the screen.
+constexpr float GAME_ADDITIONS = 0.55f;
 // The CONTROLS screen has nine lines.
 constexpr float CONTROLS_SIZE = 0.6f;
 
@@ -69,14 +73,16 @@ void Game::buildMenus()
 
     std::vector<MenuItem> game;
     // "Start", "Players" and "Back" at their full size; our items between
-    // them at the GRAPHICS screen's size. Centred as a whole, six items
-    // would reach up into the title: "Start" keeps the place it has on a
-    // three-item screen and the rest follow below.
+    // them smaller. Centred as a whole, the items would reach up into the
+    // title: "Start" keeps the place it has on a three-item screen and the
+    // rest follow below.
     game.emplace_back("Start", make<StartAGameAction>());
     game.push_back(valueItem(Setting::HUMANS));
-    game.push_back(valueItem(Setting::COMPUTERS, SMALL));
-    game.push_back(valueItem(Setting::HUD, SMALL));
-    game.emplace_back("Network", make<GotoMenuAction>(networkMenu_.get()), SMALL);
+    game.push_back(valueItem(Setting::COMPUTERS, GAME_ADDITIONS));
+    game.push_back(valueItem(Setting::SKILL, GAME_ADDITIONS));
+    game.push_back(valueItem(Setting::MATCH, GAME_ADDITIONS));
+    game.push_back(valueItem(Setting::HUD, GAME_ADDITIONS));
+    game.emplace_back("Network", make<GotoMenuAction>(networkMenu_.get()), GAME_ADDITIONS);
     game.emplace_back("Back", nullptr);
     gameMenu_ = std::make_unique<MenuState>("GAME", context, std::move(game));
     gameMenu_->keepFirstItemAt(FIRST_GAME_ITEM_Y);

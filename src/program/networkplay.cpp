@@ -38,8 +38,8 @@ net::NetConfig config(int people)
 
 } // namespace
 
-NetworkPlay::NetworkPlay(GameState& round, int people, int computers)
-    : round_(&round), people_(people), computers_(computers), choice_(static_cast<uint32_t>(cycleCounter()))
+NetworkPlay::NetworkPlay(GameState& round, int people, int computers, int skill)
+    : round_(&round), people_(people), computers_(computers), skill_(skill), choice_(static_cast<uint32_t>(cycleCounter()))
 {
 }
 
@@ -97,7 +97,7 @@ void NetworkPlay::startRound()
 {
     const uint32_t seed = static_cast<uint32_t>(cycleCounter());
     const uint8_t level = static_cast<uint8_t>(choice_.uniform() * LEVEL_COUNT);
-    session_->startRound(seed, level, computers_);
+    session_->startRound(seed, level, computers_, skill_);
     started_ = true;
 }
 

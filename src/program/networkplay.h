@@ -43,7 +43,7 @@ public:
 
     // people: this machine's players; computers: the computer worms a host
     // adds to each round.
-    NetworkPlay(GameState& round, int people, int computers);
+    NetworkPlay(GameState& round, int people, int computers, int skill = 1);
     ~NetworkPlay();
     NetworkPlay(const NetworkPlay&) = delete;
     NetworkPlay& operator=(const NetworkPlay&) = delete;
@@ -85,6 +85,7 @@ private:
     GameState* round_ = nullptr;
     int people_ = 1;
     int computers_ = 0;
+    int skill_ = 1;
     std::unique_ptr<net::NetSession> session_;
     // A host answers the LAN search of the NETWORK screen.
     std::unique_ptr<net::DiscoveryResponder> responder_;

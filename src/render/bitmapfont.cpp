@@ -75,6 +75,27 @@ void BitmapFont::measure(const Image& picture)
     }
 }
 
+std::array<vec2, 8> outlineOffsets(float distance)
+{
+    const float d = distance;
+    const float diagonal = 0.7071f * d;
+    return {vec2(d, 0.0f),          vec2(-d, 0.0f),           vec2(0.0f, d),
+            vec2(0.0f, -d),         vec2(diagonal, diagonal),  vec2(-diagonal, diagonal),
+            vec2(diagonal, -diagonal), vec2(-diagonal, -diagonal)};
+}
+
+void setRun(std::vector<TextRun>& runs, size_t& used, const std::string& text, vec2 centre, float size,
+            vec4 colour)
+{
+    if (used == runs.size())
+        runs.emplace_back();
+    TextRun& run = runs[used++];
+    run.text.assign(text);
+    run.centre = centre;
+    run.size = size;
+    run.colour = colour;
+}
+
 int BitmapFont::textWidth(const std::string& text) const
 {
     int width = 0;

@@ -32,6 +32,17 @@ struct TextRun {
     bool operator!=(const TextRun& other) const { return !(*this == other); }
 };
 
+// Where a text's eight outline copies go around its own place, `distance`
+// away (the four sides and the four diagonals): drawn first in a dark
+// colour, they keep the text readable over any background.
+std::array<vec2, 8> outlineOffsets(float distance);
+
+// Sets run `used` of a batch rebuilt every frame (added when the batch is
+// that short) and counts it: the runs are overwritten in place, so that
+// their strings keep their storage from frame to frame.
+void setRun(std::vector<TextRun>& runs, size_t& used, const std::string& text, vec2 centre, float size,
+            vec4 colour);
+
 // How a batch is blended into its target.
 enum class TextBlend {
     // Over the frame, like every flat layer (RenderPass::overlay()).

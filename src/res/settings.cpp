@@ -91,6 +91,11 @@ const std::array<SettingRow, SETTING_COUNT> ROWS = {{
     {Setting::COMPUTERS, "match", "computers", Row::NUMBER, 0, 0, settings::MAX_COMPUTERS, false, "Computers: ",
      Row::DECIMAL},
     {Setting::HUD, "match", "hud", Row::SWITCH, 0, 0, 1, false, "HUD: ", Row::ON_OFF},
+    // An index into MATCH_WINS: 0 classic, 1..3 first to 3, 5 or 10 wins.
+    {Setting::MATCH, "match", "match", Row::CHOICE, 0, 0, settings::MATCH_CHOICES - 1, false, "Match: ",
+     Row::MATCH_WORDS},
+    {Setting::SKILL, "match", "skill", Row::CHOICE, settings::NORMAL_SKILL, 0, settings::SKILL_CHOICES - 1, false,
+     "Skill: ", Row::SKILL_WORDS},
     {Setting::NETWORK_PORT, "network", "port", Row::NUMBER, 27960, 1, 65535, false, "", Row::NOT_SHOWN},
     // 0 is the standard look; a number, so that further looks can follow.
     {Setting::COLOURS, "accessibility", "colours", Row::NUMBER, 0, 0, 1, false, "Colours: ", Row::PALETTE_WORDS},

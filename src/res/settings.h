@@ -32,6 +32,15 @@ constexpr int MAX_VOLUME = 10;
 constexpr int MAX_HUMANS = 4;
 constexpr int MAX_COMPUTERS = 3; // the worms' colours are in scene/wormcolours.h
 
+// The "Match" choices: the classic game (0), then matches of first to N wins.
+constexpr int MATCH_CHOICES = 4;
+constexpr int MATCH_WINS[MATCH_CHOICES] = {0, 3, 5, 10};
+
+// The computers' skill: easy, normal (the computers as they always played),
+// hard.
+constexpr int SKILL_CHOICES = 3;
+constexpr int NORMAL_SKILL = 1;
+
 // The settings file's name inside the game's files folder.
 constexpr const char* FILE_NAME = "orbivex.ini";
 
@@ -64,6 +73,8 @@ enum class Setting {
     RIGHT_KEY_4,
     COMPUTERS,
     HUD,
+    MATCH,
+    SKILL,
     NETWORK_PORT,
     COLOURS,
     MENU_LOOK,
@@ -86,6 +97,8 @@ struct SettingRow {
         RESOLUTION_LABEL,
         FULLSCREEN_WORDS,
         NICE_UGLY,
+        MATCH_WORDS,     // "classic" / "first to N"
+        SKILL_WORDS,     // "easy" / "normal" / "hard"
         KEY_NAME,
         NOT_SHOWN,
         PALETTE_WORDS,  // "standard" / "colour-blind safe"
@@ -134,6 +147,10 @@ public:
     int ia() const { return get(Setting::IA); }
     int computers() const { return get(Setting::COMPUTERS); }
     bool hud() const { return on(Setting::HUD); }
+    // Wins that take a match; 0 is the classic game.
+    int matchWins() const { return settings::MATCH_WINS[get(Setting::MATCH)]; }
+    // 0 easy, 1 normal, 2 hard.
+    int skill() const { return get(Setting::SKILL); }
     // The UDP port a network game is hosted on and joined at by default.
     int networkPort() const { return get(Setting::NETWORK_PORT); }
     // The worms, their views' borders and the HUD in colours that people

@@ -33,7 +33,7 @@ void Camera::update(double, double dt)
     const float fadeStep = static_cast<float>(1.7 * dt);
     if (own.loser() && !own.hasBody() && followed_ == playerIndex_)
         loseFade_ = std::min(loseFade_ + fadeStep, 1.0f);
-    if (own.winner())
+    if (own.winner() && growsOnWin_)
         winFade_ = std::min(winFade_ + fadeStep, 1.0f);
     const Player& p = sceneManager_->player(followed_);
     if (p.hasBody()) {

@@ -42,6 +42,9 @@ public:
     // The worm the view hangs above: the player's own unless it watches
     // another. A new worm is jumped to, not flown to across the level.
     void follow(int worm);
+    // Under the match rules a winner's view keeps its share of the screen:
+    // every view names the winner instead.
+    void setGrowsOnWin(bool grows) { growsOnWin_ = grows; }
     int followed() const { return followed_; }
     bool initialized() const { return initialized_; }
     vec3 position() const { return position_; }
@@ -61,6 +64,7 @@ private:
     box2 gameArea_;
     int playerIndex_ = 0;
     int followed_ = 0;
+    bool growsOnWin_ = true;
     SceneManager* sceneManager_ = nullptr;
     RoundDrawing* drawing_ = nullptr;
     float fov_ = FOV;

@@ -12,14 +12,26 @@
 // a worm past its appetite keeps away from food. Each computer has its own
 // temper: how much it wants food and up to what length, how wide a berth it
 // gives to bodies, how far ahead it looks.
+//
+// Its skill sets how well it plays whatever its temper: an easy computer
+// looks a third as far ahead, thinks again only every fourth step and now
+// and then looks away for a while, holding its key meanwhile; it minds only
+// the front of its own body and is greedy: it grows fast and soon runs into
+// its own tail. A hard one looks half as far again, weighs more ways of
+// swerving, sees other heads coming from further and goes after a worm near
+// it to cut it off. A normal computer is the one the game always had.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "math/vec3.h"
 #include "scene/player.h"
 
 class SceneManager;
+
+enum class Skill : int { EASY = 0, NORMAL = 1, HARD = 2 };
+constexpr int SKILL_COUNT = 3;
 
 struct Temper {
     float greed = 1.0f;    // weight of food against room to move
@@ -34,10 +46,11 @@ public:
     // different temper.
     static Temper temperOf(int computer);
 
-    ComputerPilot(const SceneManager& scene, Temper temper);
+    ComputerPilot(const SceneManager& scene, Temper temper, Skill skill = Skill::NORMAL);
     int decide(const Player& worm) override;
 
     const Temper& temper() const { return temper_; }
+    Skill skill() const { return skill_; }
 
 private:
     // The worm's head as it would be after some imagined steps.
@@ -69,8 +82,23 @@ private:
 
     const SceneManager* scene_ = nullptr;
     Temper temper_;
+    Skill skill_ = Skill::NORMAL;
     int lastInput_ = 0;
+    int stepsSinceThought_ = 0;
     std::vector<Danger> near_; // within reach of the imagined steps
     std::vector<Danger> far_;  // beyond them, but seen from where a way ends
     std::vector<vec3> food_;
+    // For a hard computer: where the heads of the worms near are going, and
+    // the ways they could go, each clear of the bodies for `clear` steps.
+    static constexpr int ESCAPE_STEPS = 20;
+    static constexpr int MAX_WAY = 64;
+    struct Escape {
+        std::array<vec3, ESCAPE_STEPS> points;
+        int clear = 0;
+    };
+    std::vector<vec3> prey_;
+    std::vector<Escape> escapes_;
+    std::vector<vec3> blocking_;
+    void imagineEscapes(const Player& worm, const Player& other);
+    float cutOff(const vec3* way, int length) const;
 };

@@ -90,6 +90,7 @@ Player::Player(SceneManager* owner, int index, std::unique_ptr<Pilot> pilot, vec
       index_(index),
       parts_(RING_SIZE),
       colour_(colour),
+      sparkColour_(colour),
       pilot_(std::move(pilot))
 {
     vec3 position, side, direction, normal;
@@ -169,11 +170,7 @@ void Player::step()
     vec3 side = head.side;
     turnHeading(static_cast<float>(command_.input()), forward, side);
 
-    PlayerPart next;
-    if (!searchFan(head, forward, next)) {
-        // Nowhere fits: carry on along the old heading, the frame unchanged.
-        next = PlayerPart(head.position + head.forward * stepLength_, side, head.normal, forward);
-    }
+    const PlayerPart next = nextPart(head, forward, side, stepLength_);
     if (growth_ > 0 && length() < MAX_PARTS)
         --growth_;
     else
@@ -181,7 +178,34 @@ void Player::step()
     pushHead(next);
 }
 
-bool Player::searchFan(const PlayerPart& head, vec3 forward, PlayerPart& next) const
+PlayerPart Player::nextPart(const PlayerPart& head, vec3 forward, vec3 side, float stepLength) const
+{
+    PlayerPart next;
+    if (!searchFan(head, forward, stepLength, next)) {
+        // Nowhere fits: carry on along the old heading, the frame unchanged.
+        next = PlayerPart(head.position + head.forward * stepLength, side, head.normal, forward);
+    }
+    return next;
+}
+
+std::vector<vec3> Player::straightRun(const PlayerPart& start, int steps) const
+{
+    std::vector<vec3> heads{start.position};
+    heads.reserve(static_cast<size_t>(std::max(steps, 0)) + 1);
+    PlayerPart head = start;
+    float stepLength = INITIAL_STEP_LENGTH;
+    for (int i = 0; i < steps; ++i) {
+        stepLength = relaxedStepLength(stepLength, false);
+        vec3 forward = head.forward;
+        vec3 side = head.side;
+        turnHeading(0.0f, forward, side);
+        head = nextPart(head, forward, side, stepLength);
+        heads.push_back(head.position);
+    }
+    return heads;
+}
+
+bool Player::searchFan(const PlayerPart& head, vec3 forward, float stepLength, PlayerPart& next) const
 {
     const Fan& f = fan();
     for (int k = 0; k < FAN_DIRECTIONS; ++k) {
@@ -189,9 +213,9 @@ bool Player::searchFan(const PlayerPart& head, vec3 forward, PlayerPart& next) c
         float t = 0.0f;
         vec3 point, hitNormal;
         if (sceneManager->raycastSurfaces(ray(head.position, v.normalized()), t, point, hitNormal) &&
-            t < stepLength_ + BALL_RADIUS)
+            t < stepLength + BALL_RADIUS)
             continue;
-        const vec3 candidate = head.position + v * stepLength_;
+        const vec3 candidate = head.position + v * stepLength;
         vec3 n;
         if (!probe(candidate, n))
             continue;
@@ -232,7 +256,7 @@ void Player::explode()
 {
     if (!hasBody())
         return;
-    const vec3 c = colour() * 1.2f;
+    const vec3 c = sparkColour_ * 1.2f;
     burst(popHead().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));
     if (hasBody())
         burst(popTail().position, c, 10 + static_cast<int>(rng_.uniform() * 20.0));

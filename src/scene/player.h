@@ -48,6 +48,7 @@ public:
     static constexpr float CLEARANCE = 0.0401f;          // the head's least distance to a surface
     static constexpr float BODY_HIT_DISTANCE = 0.08f;    // head centre to part centre
     static constexpr float POWERUP_REACH = 0.07f;        // head centre to power-up centre
+    static constexpr float INITIAL_STEP_LENGTH = 0.01f;  // a new worm's first pace
 
     // Places the worm on a free spot of the level (other worms and power-ups
     // are not avoided) with one part and 4 steps of growth to come. Steered
@@ -93,6 +94,10 @@ public:
     int growth() const { return growth_; }
     float steer() const { return steer_; }
     vec3 colour() const { return colour_; }
+    // The colour its sparks fly in as it falls apart: its own, unless this
+    // machine shows the worms in another palette. Look only: the sparks
+    // take no part in the round's state and draw the same random numbers.
+    void setSparkColour(vec3 colour) { sparkColour_ = colour; }
     bool isComputer() const { return pilot_ != nullptr; }
     // The command the last step was steered by.
     SteeringCommand command() const { return command_; }
@@ -100,12 +105,19 @@ public:
     uint32_t randomState() const { return rng_.peek(); }
 
     // Replaces the body (head first) and the pending growth: lets a test lay
-    // out a worm in a chosen shape. Nothing in play calls it.
+    // out a worm in a chosen shape; fair starts move a new worm with it.
     void setBody(const std::vector<PlayerPart>& body, int growth);
+    // Where a new worm's head would go over `steps` ticks straight on from
+    // `start` over the level as it is (other worms and power-ups ignored),
+    // at a new worm's pace, step by step as the worm itself would; changes
+    // nothing.
+    std::vector<vec3> straightRun(const PlayerPart& start, int steps) const;
 
 private:
     void step();
-    bool searchFan(const PlayerPart& head, vec3 forward, PlayerPart& next) const;
+    bool searchFan(const PlayerPart& head, vec3 forward, float stepLength, PlayerPart& next) const;
+    // The step from head along forward (turned already) of the given length.
+    PlayerPart nextPart(const PlayerPart& head, vec3 forward, vec3 side, float stepLength) const;
     bool probe(vec3 point, vec3& normal) const;
     void explode();
     void eat(int powerupIndex);
@@ -118,7 +130,7 @@ private:
     int index_ = 0;
     int growth_ = 4;
     float steer_ = 0.0f;
-    float stepLength_ = 0.01f;
+    float stepLength_ = INITIAL_STEP_LENGTH;
     std::vector<PlayerPart> parts_; // ring of RING_SIZE, body = [head_, tail_)
     int head_ = 0;
     int tail_ = 0;
@@ -126,6 +138,7 @@ private:
     bool loser_ = false;
     Random rng_;
     vec3 colour_;
+    vec3 sparkColour_;
     std::unique_ptr<Pilot> pilot_; // nullptr: the commands of the tick steer
     SteeringCommand command_;      // the command of the current step
 };

@@ -98,6 +98,8 @@ std::string encodeReplay(const Replay& replay)
     w.number(replay.seed);
     w.number(static_cast<uint8_t>(replay.people));
     w.number(static_cast<uint8_t>(replay.computers));
+    w.number(static_cast<uint8_t>(replay.fairStarts ? 1 : 0));
+    w.number(static_cast<uint8_t>(replay.skill));
     const uint32_t mask = commandBitsOf(replay.people);
     w.number(static_cast<uint32_t>(replay.ticks.size()));
     // Runs of equal ticks: people hold a key for many ticks at a time.
@@ -139,8 +141,9 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error)
     uint16_t idLength = 0;
     if (!r.bytes(magic, sizeof(magic)) || !r.number(version))
         return fail(error, "the replay is cut short");
-    if (version != Replay::FORMAT_VERSION)
-        return fail(error, "the replay has format " + std::to_string(version) + ", this game reads format " +
+    if (version < Replay::OLDEST_FORMAT || version > Replay::FORMAT_VERSION)
+        return fail(error, "the replay has format " + std::to_string(version) + ", this game reads formats " +
+                               std::to_string(Replay::OLDEST_FORMAT) + " to " +
                                std::to_string(Replay::FORMAT_VERSION));
     if (!r.number(idLength))
         return fail(error, "the replay is cut short");
@@ -153,11 +156,17 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error)
         if (c < 0x20 || c > 0x7E)
             return fail(error, "the replay's build id is not readable text");
 
-    uint8_t level = 0, people = 0, computers = 0;
+    // Rounds of older formats were classic ones against normal computers.
+    uint8_t level = 0, people = 0, computers = 0, fairStarts = 0, skill = 1;
     uint32_t tickCount = 0, runCount = 0;
     if (!r.number(level) || !r.number(replay.seed) || !r.number(people) || !r.number(computers) ||
-        !r.number(tickCount) || !r.number(runCount))
+        (version >= 3 && !r.number(fairStarts)) || (version >= 4 && !r.number(skill)) || !r.number(tickCount) ||
+        !r.number(runCount))
         return fail(error, "the replay is cut short");
+    if (fairStarts > 1)
+        return fail(error, "the replay's rules (" + std::to_string(fairStarts) + ") are not ones this game plays");
+    if (skill > 2)
+        return fail(error, "the replay's computer skill (" + std::to_string(skill) + ") is not one this game has");
     if (level >= LEVELS)
         return fail(error, "the replay names level " + std::to_string(level) + ", which does not exist");
     if (people < 1 || people + computers > MAX_WORMS)
@@ -170,6 +179,8 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error)
     replay.level = level;
     replay.people = people;
     replay.computers = computers;
+    replay.fairStarts = fairStarts == 1;
+    replay.skill = skill;
     replay.ticks.clear();
     replay.ticks.reserve(tickCount);
     const uint32_t mask = commandBitsOf(people);

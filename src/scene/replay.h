@@ -4,7 +4,9 @@
 // few hundred bytes whatever its length.
 //
 // The file is little-endian binary: the magic "ORBVXRPL", a format version,
-// the build id, level, seed, people and computers, the tick count, the
+// the build id, level, seed, people and computers, whether the worms had
+// fair starts (the match rules; from format 3), the computers' skill (from
+// format 4), the tick count, the
 // commands as runs of equal ticks (three bits a worm: left, right, gone), the final
 // hash and a CRC-32 of all that. decodeReplay trusts none of it: every
 // field is checked and a damaged or foreign file gets an error saying what
@@ -18,7 +20,9 @@
 #include "core/steeringcommand.h"
 
 struct Replay {
-    static constexpr int FORMAT_VERSION = 2;
+    static constexpr int FORMAT_VERSION = 4;
+    // The oldest format still read: 2 had no fair starts, 3 no skill.
+    static constexpr int OLDEST_FORMAT = 2;
     // Four hours of play: longer is not a replay of ours.
     static constexpr uint32_t MAX_TICKS = 4u * 60u * 60u * 40u;
     static constexpr size_t MAX_BUILD_ID = 200;
@@ -30,6 +34,8 @@ struct Replay {
     uint32_t seed = 0;
     int people = 1;    // worms 0 .. people-1, steered by the commands
     int computers = 0; // the worms after them, steered by their pilots
+    bool fairStarts = false; // the worms were placed by the match rules' fair starts
+    int skill = 1;           // the computers': 0 easy, 1 normal (every round before format 4), 2 hard
     // Three bits a worm: worm i in bits 3i (left), 3i+1 (right), 3i+2 (gone).
     std::vector<uint32_t> ticks;
     uint64_t finalHash = 0;

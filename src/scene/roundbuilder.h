@@ -13,11 +13,14 @@ struct Replay;
 struct LineUp {
     int people = 1;    // worms 0 .. people-1, steered by commands
     int computers = 0; // the worms after them, each with its own pilot
+    bool fairStarts = false; // the match rules: worms moved apart (placeFairly)
+    int skill = 1;           // the computers': 0 easy, 1 normal, 2 hard
 };
 
 // Adds the level's surfaces, then a worm for each person and each computer,
 // in that order: the people's worms first, so that a round without
-// computers draws the same numbers as one made before they existed. Up to
+// computers draws the same numbers as one made before they existed. Fair
+// starts then move every worm, drawing more numbers after those. Up to
 // eight worms, each in a colour of its own (wormColour).
 void buildRound(SceneManager& scene, int level, const LineUp& lineUp);
 

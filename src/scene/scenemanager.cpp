@@ -13,6 +13,7 @@
 
 SceneManager::SceneManager(EffectPlayer* effects, const RoundSetup& setup)
     : effects_(effects),
+      setup_(setup),
       seeds_(setup.fixedSeeds ? SeedSource(setup.seed) : SeedSource()),
       rng_(seeds_.next()),
       particles_(PARTICLE_CAPACITY, seeds_.next())

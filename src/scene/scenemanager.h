@@ -52,6 +52,8 @@ public:
     void tick(const TickCommands& commands);
     // Ticks run since the round began.
     int ticks() const { return ticks_; }
+    // What the round was made from: the same setup makes the same round.
+    const RoundSetup& setup() const { return setup_; }
     // The fingerprint of everything the rules decide: the tick, every
     // worm's state, head, tail, growth, speed and generator, the power-ups
     // and the scene's generator. Equal on every machine that ran the same
@@ -95,6 +97,7 @@ private:
     ray randomBoxRay(const box3& box);
 
     EffectPlayer* effects_ = nullptr;
+    RoundSetup setup_;
     SeedSource seeds_;
     std::vector<std::unique_ptr<Surface>> surfaces_;
     std::vector<std::unique_ptr<Player>> players_;

@@ -28,7 +28,7 @@ void Spectator::update(const SceneManager& round)
         // A computer's win is worth watching; a person's shows in its own view.
         followed_ = person_;
         for (size_t i = 0; i < worms.size(); ++i)
-            if (worms[i]->winner() && worms[i]->isComputer())
+            if (worms[i]->winner() && (anyWinner_ || worms[i]->isComputer()))
                 followed_ = static_cast<int>(i);
         return;
     }

@@ -3,7 +3,8 @@
 // (computers play in it, or the match rules are on), the next living worm,
 // which the person's turn keys change (right: the next one, left: the one
 // before). When the round is decided a view watching on follows a computer
-// that won, and otherwise goes back to its own worm, whose view then shrinks
+// that won (any winner under the match rules, where no view grows over the
+// others), and otherwise goes back to its own worm, whose view then shrinks
 // away as a loser's does. Only the drawing reads it: who lives is the
 // round's alone, so a watched round replays the same.
 #pragma once
@@ -13,8 +14,12 @@ class SceneManager;
 class Spectator {
 public:
     // person: the worm of the view; watchOthers: whether a dead person's view
-    // may follow another worm at all.
-    Spectator(int person, bool watchOthers) : person_(person), followed_(person), watchOthers_(watchOthers) {}
+    // may follow another worm at all; anyWinner: whether it ends on a person
+    // who won as well as on a computer.
+    Spectator(int person, bool watchOthers, bool anyWinner = false)
+        : person_(person), followed_(person), watchOthers_(watchOthers), anyWinner_(anyWinner)
+    {
+    }
 
     // After the frame's ticks.
     void update(const SceneManager& round);
@@ -35,4 +40,5 @@ private:
     int person_ = 0;
     int followed_ = 0;
     bool watchOthers_ = false;
+    bool anyWinner_ = false;
 };

@@ -1,6 +1,9 @@
 #include "screens/gamestate.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include "audio/soundmanager.h"
 #include "scene/gamecontext.h"
@@ -29,6 +32,7 @@
 #include "sdl/personpilot.h"
 #include "sdl/sdl.h"
 #include "net/session.h"
+#include "screens/menuaction.h"
 #include "screens/wormname.h"
 
 namespace {
@@ -39,6 +43,13 @@ namespace {
 constexpr float BACKGROUND_BLUE = 0.006f;
 // The key that pauses a round (SDL's code for P).
 constexpr int PAUSE_KEY = 'p';
+// The match rules' countdown before a round's first tick, and how long "Go"
+// shows after it.
+constexpr double COUNTDOWN = 3.0;
+constexpr double GO_SHOWN_FOR = 0.7;
+// How long the winner's name shows alone before the scoreboard comes.
+constexpr double SCOREBOARD_AFTER = 1.5;
+const vec4 WHITE(1.0f, 1.0f, 1.0f, 1.0f);
 
 } // namespace
 
@@ -74,7 +85,9 @@ void GameState::newGame(int humans, int /*ia*/, const RoundSetup& setup, int com
     }
     playback_.reset();
     net_ = nullptr;
-    startRound(humans, computers, level, fixed);
+    startRound(humans, computers, level, fixed, {}, firstTo_ > 0, skill_);
+    recording_.fairStarts = matchRules_;
+    recording_.skill = skill_;
     recording_.buildId = buildId();
     recording_.level = level;
     recording_.seed = fixed.seed;
@@ -107,7 +120,7 @@ void GameState::newNetworkGame(net::NetSession& session)
     setup.fixedSeeds = true;
     setup.seed = round.seed;
     playback_.reset();
-    startRound(people, computers, round.level, setup, local);
+    startRound(people, computers, round.level, setup, local, false, round.skill);
     net_ = &session;
     localSlots_ = local;
     recording_.buildId = buildId();
@@ -115,6 +128,8 @@ void GameState::newNetworkGame(net::NetSession& session)
     recording_.seed = round.seed;
     recording_.people = people;
     recording_.computers = computers;
+    recording_.fairStarts = false;
+    recording_.skill = round.skill;
     recordingKept_ = false;
     FileLogger::instance().log(Logger::INFO, strFormat("net: round %u, level %d, seed %u, %d people and %d computers",
                                                        round.round, round.level, round.seed, people, computers));
@@ -131,12 +146,12 @@ void GameState::watchReplay(const Replay& replay)
     // A round of more people than one screen shows (a networked one) shows
     // the first four.
     net_ = nullptr;
-    startRound(replay.people, replay.computers, replay.level, setup);
+    startRound(replay.people, replay.computers, replay.level, setup, {}, replay.fairStarts, replay.skill);
     playback_ = std::move(playback);
 }
 
 void GameState::startRound(int humans, int computers, int level, const RoundSetup& setup,
-                           const std::vector<int>& viewSlots)
+                           const std::vector<int>& viewSlots, bool matchRules, int skill)
 {
     keepRecording();
     if (sceneManager_ && !frameRateLogged_)
@@ -150,8 +165,11 @@ void GameState::startRound(int humans, int computers, int level, const RoundSetu
     sceneManager_ = std::make_unique<SceneManager>(context().soundManager(), setup);
 
     level_ = level;
-    buildRound(*sceneManager_, level_, LineUp{humans, computers});
+    buildRound(*sceneManager_, level_, LineUp{humans, computers, matchRules, skill});
     drawing_ = std::make_unique<RoundDrawing>(*sceneManager_, context());
+    if (colourBlindSafe())
+        for (int i = 0; i < static_cast<int>(sceneManager_->players().size()); ++i)
+            sceneManager_->player(i).setSparkColour(shownWormColour(*sceneManager_, i, true));
 
     // A view for each person here: the first people of a round on one
     // machine, this machine's worms of a network game.
@@ -162,18 +180,22 @@ void GameState::startRound(int humans, int computers, int level, const RoundSetu
     const auto slots = splitScreen(screenBox(), static_cast<int>(viewed.size()));
     // Computers play on after the people: a dead person watches them rather
     // than a view that shrinks away while the round goes on out of sight.
-    const bool watchOthers = computers > 0;
+    const bool watchOthers = computers > 0 || matchRules;
     for (size_t k = 0; k < viewed.size(); ++k) {
         const CameraSlot& slot = slots[k];
         const int worm = viewed[static_cast<size_t>(slot.playerIndex)];
         cameras_.push_back(std::make_unique<Camera>(sceneManager_.get(), drawing_.get(), worm, slot.viewport,
                                                     screenBox(), context()));
-        spectators_.emplace_back(worm, watchOthers);
+        cameras_.back()->setGrowsOnWin(!matchRules);
+        spectators_.emplace_back(worm, watchOthers, matchRules);
     }
     localSlots_ = viewed;
     owedTicks_ = 0;
     stalledTicks_ = 0;
-    score_.startRound(static_cast<int>(sceneManager_->players().size()));
+    matchRules_ = matchRules;
+    countdown_ = matchRules ? COUNTDOWN : 0.0;
+    decidedFor_ = 0.0;
+    score_.startRound(humans, computers);
     roundTime_ = 0.0;
     roundFrames_ = 0;
     frameRateLogged_ = false;
@@ -271,7 +293,17 @@ void GameState::update(double time, double frameTime, float)
 {
     if (!sceneManager_ || paused_)
         return;
-    runTicks(clock_.advance(frameTime));
+    if (countdown_ > 0.0) {
+        // Nobody moves before "Go": the round's ticks wait, so its replay
+        // holds no countdown at all.
+        countdown_ = std::max(0.0, countdown_ - frameTime);
+        for (const auto& camera : cameras_)
+            camera->update(time, frameTime);
+        return;
+    }
+    runTicks(clock_.advance(frameTime, speed()));
+    if (sceneManager_->decided())
+        decidedFor_ += frameTime;
     // The sparks are the round's look, not its rules: they move with the frames.
     sceneManager_->particles().update(static_cast<float>(frameTime));
     followWorms();
@@ -279,8 +311,33 @@ void GameState::update(double time, double frameTime, float)
         camera->update(time, frameTime);
     roundTime_ += frameTime;
     ++roundFrames_;
-    if (score_.update(*sceneManager_))
+    if (score_.update(*sceneManager_)) {
         logFrameRate("decided");
+        if (matchRules_)
+            logMatchRound();
+    }
+}
+
+// "Round 2 of the match: Violet wins; Violet 2, Cyan 0, ... (first to 3)",
+// and the match's end when it came: the match told in the log as the
+// scoreboard tells it on the screen.
+void GameState::logMatchRound() const
+{
+    const auto& worms = sceneManager_->players();
+    std::string winner = "nobody";
+    for (size_t i = 0; i < worms.size(); ++i)
+        if (worms[i]->winner())
+            winner = shownName(static_cast<int>(i));
+    std::string tally;
+    for (int i = 0; i < score_.worms() && i < static_cast<int>(worms.size()); ++i)
+        tally += (i ? ", " : "") + shownName(i) + " " + std::to_string(score_.wins(i));
+    FileLogger::instance().log(Logger::INFO, strFormat("Round %d of the match: %s wins; %s (first to %d)",
+                                                       score_.rounds(), winner.c_str(), tally.c_str(), firstTo_));
+    const int champion = score_.matchWinner();
+    if (champion >= 0)
+        FileLogger::instance().log(Logger::INFO,
+                                   strFormat("%s wins the match after %d rounds", shownName(champion).c_str(),
+                                             score_.rounds()));
 }
 
 bool GameState::steersAPerson(int key) const
@@ -290,6 +347,35 @@ bool GameState::steersAPerson(int key) const
         if (key == leftKey(i) || key == rightKey(i))
             return true;
     return false;
+}
+
+bool GameState::onlyComputersLeft() const
+{
+    if (!sceneManager_ || sceneManager_->decided())
+        return false;
+    bool computers = false;
+    for (const auto& worm : sceneManager_->players()) {
+        if (worm->state() != ALIVE)
+            continue;
+        if (!worm->isComputer())
+            return false;
+        computers = true;
+    }
+    return computers;
+}
+
+double GameState::speed() const
+{
+    return matchRules_ && onlyComputersLeft() ? 2.0 : 1.0;
+}
+
+void GameState::setMatch(int firstTo)
+{
+    firstTo = std::max(firstTo, 0);
+    if (firstTo != firstTo_)
+        score_ = MatchScore();
+    firstTo_ = firstTo;
+    score_.setFirstTo(firstTo);
 }
 
 void GameState::followWorms()
@@ -303,7 +389,7 @@ void GameState::followWorms()
         if (!wasWatching && spectators_[k].watching())
             FileLogger::instance().log(
                 Logger::INFO, strFormat("Player %d is out, watching %s", spectators_[k].person() + 1,
-                                        wormName(*sceneManager_, spectators_[k].followed()).c_str()));
+                                        shownName(spectators_[k].followed()).c_str()));
     }
 }
 
@@ -332,15 +418,90 @@ int GameState::leftKey(int person) const { return context().settings().get(Setti
 
 int GameState::rightKey(int person) const { return context().settings().get(Settings::rightKey(person)); }
 
+bool GameState::colourBlindSafe() const
+{
+    return context().hasSettings() && context().settings().colourBlindSafe();
+}
+
+std::string GameState::shownName(int worm) const
+{
+    return wormName(*sceneManager_, worm, colourBlindSafe());
+}
+
+vec4 GameState::shownColour(int worm) const
+{
+    const vec3 c = shownWormColour(*sceneManager_, worm, colourBlindSafe());
+    return vec4(c.x, c.y, c.z, 1.0f);
+}
+
 int GameState::keySlot(int worm) const
 {
     const auto person = std::find(localSlots_.begin(), localSlots_.end(), worm);
     return person == localSlots_.end() ? -1 : static_cast<int>(person - localSlots_.begin());
 }
 
+void GameState::drawMatch(const box2& view, int worm, float alpha) const
+{
+    const int keys = keySlot(worm);
+    if (countdown_ > 0.0) {
+        hud_.drawCaption(view, std::to_string(static_cast<int>(std::ceil(countdown_))), WHITE, alpha,
+                         Hud::Row::MIDDLE, 4.0f);
+        if (keys >= 0 && keys < settings::MAX_HUMANS)
+            hud_.drawCaption(view,
+                             "Keys: " + show::key(SDL::instance().keyName(leftKey(keys))) + " / " +
+                                 show::key(SDL::instance().keyName(rightKey(keys))),
+                             shownColour(worm), alpha);
+        return;
+    }
+    if (!sceneManager_->decided()) {
+        if (roundTime_ < GO_SHOWN_FOR)
+            hud_.drawCaption(view, "Go", WHITE, alpha, Hud::Row::MIDDLE, 4.0f);
+        return;
+    }
+    if (decidedFor_ >= SCOREBOARD_AFTER)
+        return;
+    // The winner's own view says "You win" already.
+    const auto& worms = sceneManager_->players();
+    int winner = -1;
+    for (size_t i = 0; i < worms.size(); ++i)
+        if (worms[i]->winner())
+            winner = static_cast<int>(i);
+    if (winner == worm)
+        return;
+    if (winner < 0)
+        hud_.drawCaption(view, "Nobody wins", WHITE, alpha, Hud::Row::MIDDLE, 2.0f);
+    else
+        hud_.drawCaption(view, shownName(winner) + " wins", shownColour(winner), alpha, Hud::Row::MIDDLE, 2.0f);
+}
+
+void GameState::drawScoreboard(float alpha) const
+{
+    const int champion = score_.matchWinner();
+    std::vector<std::pair<std::string, vec4>> lines;
+    if (champion >= 0)
+        lines.emplace_back(shownName(champion) + " wins the match!", shownColour(champion));
+    else
+        lines.emplace_back("Round " + std::to_string(score_.rounds()) + " - first to " + std::to_string(firstTo_) + " wins",
+                           WHITE);
+    // Most wins first; equal ones in the worms' order.
+    std::vector<int> order;
+    for (int i = 0; i < score_.worms() && i < static_cast<int>(sceneManager_->players().size()); ++i)
+        order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return score_.wins(a) > score_.wins(b); });
+    for (int i : order) {
+        const Player& worm = sceneManager_->player(i);
+        const std::string who = shownName(i) + (worm.isComputer() ? " (computer)" : "");
+        lines.emplace_back(who + ": " + std::to_string(score_.wins(i)), shownColour(i));
+    }
+    lines.emplace_back(champion >= 0 ? "Return: a new match" : "Return: next round", WHITE);
+    hud_.drawBoard(screenBox(), lines, alpha);
+}
+
 void GameState::logFrameRate(const char* how)
 {
     frameRateLogged_ = true;
+    if (!logFrameRates_)
+        return;
     const double fps = roundTime_ > 0.0 ? roundFrames_ / roundTime_ : 0.0;
     FileLogger::instance().log(Logger::INFO, strFormat("round %s after %.1f s: %d frames, %.1f fps on average", how,
                                                        roundTime_, roundFrames_, fps));
@@ -380,16 +541,20 @@ void GameState::draw(double time, float alpha)
                       Hud::lines(context().settings(), keySlot(player), score_.wins(player), roundTime_,
                                  score_.decided()),
                       alpha);
+        if (matchRules_)
+            drawMatch(view, player, alpha);
         const Spectator& spectator = spectators_[k];
-        if (spectator.watching()) {
+        if (spectator.watching() && !sceneManager_->decided()) {
             const int worm = spectator.followed();
-            const bool safe = context().hasSettings() && context().settings().colourBlindSafe();
-            const vec3 c = shownWormColour(*sceneManager_, worm, safe);
-            hud_.drawCaption(view, "Out - watching " + wormName(*sceneManager_, worm, safe),
-                             vec4(c.x, c.y, c.z, 1.0f), alpha);
+            hud_.drawCaption(view, "Out - watching " + shownName(worm), shownColour(worm), alpha);
+            // Computers alone may play on for minutes: say how not to wait.
+            if (onlyComputersLeft())
+                hud_.drawCaption(view, "Return: next round", WHITE, alpha, Hud::Row::BOTTOM);
         }
     }
 
+    if (matchRules_ && decidedFor_ >= SCOREBOARD_AFTER)
+        drawScoreboard(alpha);
     // Every view shrank away: the word goes across the whole round.
     if (paused_ && !pauseShown)
         hud_.drawCaption(screenBox(), pausedText, vec4(1.0f, 1.0f, 1.0f, 1.0f), alpha, Hud::Row::MIDDLE);

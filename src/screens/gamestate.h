@@ -67,6 +67,26 @@ public:
     // smooth a network game runs).
     int stalledTicks() const { return stalledTicks_; }
 
+    // The match rules for the rounds newGame starts from now on: 0 is the
+    // classic game; N plays a match that the first worm to N wins takes,
+    // with fair starts, a 3-2-1 countdown, watching after death, double
+    // speed once only computers are left, the winner named in every view
+    // and a scoreboard. A new value starts a new match.
+    void setMatch(int firstTo);
+    int firstTo() const { return firstTo_; }
+    // The computers' skill in the next new game: 0 easy, 1 normal, 2 hard.
+    void setSkill(int skill) { skill_ = skill; }
+    // The running round is played under the match rules.
+    bool matchRules() const { return matchRules_; }
+    // Seconds of the countdown left before the round's first tick (0 once
+    // it runs, and always in the classic game).
+    double countdown() const { return countdown_; }
+    // How fast the round runs: 2 once every person's worm is dead under the
+    // match rules while computers play on, else 1.
+    double speed() const;
+    // Every person's worm is dead and computers play on, undecided.
+    bool onlyComputersLeft() const;
+
     // Plays a recorded round back, with the views of its people; at its last
     // tick the round stands still. Nothing of it is recorded again.
     void watchReplay(const Replay& replay);
@@ -109,6 +129,9 @@ public:
     const MatchScore& score() const { return score_; }
     // The steering commands of the tick about to run: each person's keys.
     TickCommands peopleCommands() const;
+    // Whether each round's average frame rate goes to the log: only while
+    // the frame rate is shown (F3), as the log was before that counter.
+    void setLogFrameRate(bool log) { logFrameRates_ = log; }
     // Seconds and frames the running round has been played.
     double roundTime() const { return roundTime_; }
     int roundFrames() const { return roundFrames_; }
@@ -119,12 +142,23 @@ private:
     void logFrameRate(const char* how);
     // Builds the round (scene, views, worms) from its description.
     void startRound(int humans, int computers, int level, const RoundSetup& setup,
-                    const std::vector<int>& viewSlots = {});
+                    const std::vector<int>& viewSlots = {}, bool matchRules = false, int skill = 1);
+    // What the match rules write over the views: the countdown and keys,
+    // the winner's name, the scoreboard and the match's end.
+    void drawMatch(const box2& view, int worm, float alpha) const;
+    void drawScoreboard(float alpha) const;
     // One tick of a network game; false when the others' commands are not in.
     bool runNetworkTick(const TickCommands& local);
     // Hands the round played so far to the sink, once.
     void keepRecording();
     void runTicks(int ticks);
+    // A round decided under the match rules: its winner and the tally.
+    void logMatchRound() const;
+    // The worm's colour name and colour as this machine shows them (the
+    // colour-blind safe palette when chosen).
+    bool colourBlindSafe() const;
+    std::string shownName(int worm) const;
+    vec4 shownColour(int worm) const;
     // Which of this machine's people steers the worm (whose keys are
     // theirs), or -1.
     int keySlot(int worm) const;
@@ -148,7 +182,13 @@ private:
     double roundTime_ = 0.0;
     int roundFrames_ = 0;
     bool frameRateLogged_ = false;
+    bool logFrameRates_ = false;
     bool paused_ = false;
+    int firstTo_ = 0;
+    int skill_ = 1;
+    bool matchRules_ = false;
+    double countdown_ = 0.0;
+    double decidedFor_ = 0.0; // seconds since the round was decided
     TickClock clock_;
     Replay recording_;
     bool recordingKept_ = true;

@@ -20,6 +20,8 @@ namespace {
 constexpr float INSET = 0.17f;
 // A view shrinking away takes its text with it instead of cutting it.
 constexpr float MAX_VIEW_SHARE = 0.16f;
+// The scoreboard's outline, as a share of its text size.
+constexpr float BOARD_OUTLINE = 0.05f;
 
 // bright: the text's colour; a dark copy beneath it keeps it readable over
 // the bright parts of the scene.
@@ -75,7 +77,7 @@ void Hud::draw(box2 view, int playerIndex, const Lines& lines, float alpha) cons
     currentGLState().check();
 }
 
-void Hud::drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row) const
+void Hud::drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row, float scale) const
 {
     BitmapFont* font = context_->font();
     if (!font || text.empty() || view.height() <= 0 || view.width() <= 0)
@@ -83,10 +85,42 @@ void Hud::drawCaption(box2 view, const std::string& text, vec4 colour, float alp
     const float aspect = static_cast<float>(view.aspectRatio());
     RenderPass pass;
     pass.viewport(view).screenSpace(aspect).overlay();
-    const float size = textSize(view);
-    const float y = row == Row::TOP ? 1.0f - INSET - 2.0f * size : 0.0f;
-    const float scale = size / static_cast<float>(font->cellHeight());
-    const float left = -0.5f * static_cast<float>(font->textWidth(text)) * scale;
+    const float size = textSize(view) * scale;
+    const float y = row == Row::TOP ? 1.0f - INSET - 2.0f * size : row == Row::BOTTOM ? INSET + 2.0f * size - 1.0f : 0.0f;
+    const float perPixel = size / static_cast<float>(font->cellHeight());
+    const float left = -0.5f * static_cast<float>(font->textWidth(text)) * perPixel;
     drawLeftAligned(*font, text, left, y, size, vec4(colour.x, colour.y, colour.z, alpha));
+    currentGLState().check();
+}
+
+void Hud::drawBoard(box2 area, const std::vector<std::pair<std::string, vec4>>& lines, float alpha) const
+{
+    BitmapFont* font = context_->font();
+    if (!font || lines.empty() || area.height() <= 0 || area.width() <= 0)
+        return;
+    const float aspect = static_cast<float>(area.aspectRatio());
+    RenderPass pass;
+    pass.viewport(area).screenSpace(aspect).overlay();
+    const float size = 1.4f * TEXT_SIZE;
+    const float gap = 1.5f * size;
+    const float top = 0.5f * gap * static_cast<float>(lines.size() - 1);
+    // Each line over a dark outline of its own: the board stays up over
+    // the round, and a darker colour (teal, violet) would sink into the
+    // level's blue. One batch.
+    size_t used = 0;
+    const vec4 outline(0.0f, 0.0f, 0.0f, 0.85f * alpha);
+    const auto offsets = outlineOffsets(BOARD_OUTLINE * size);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const vec2 centre(0.0f, top - gap * static_cast<float>(i));
+        for (const vec2& o : offsets)
+            setRun(boardRuns_, used, lines[i].first, centre + o, size, outline);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const vec4& c = lines[i].second;
+        setRun(boardRuns_, used, lines[i].first, vec2(0.0f, top - gap * static_cast<float>(i)), size,
+               vec4(c.x, c.y, c.z, alpha));
+    }
+    boardRuns_.resize(used);
+    font->draw(boardRuns_);
     currentGLState().check();
 }

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "math/box2.h"
 #include "math/vec4.h"
+#include "render/bitmapfont.h"
 
 class GameContext;
 class Settings;
@@ -35,15 +38,23 @@ public:
     void draw(box2 view, int playerIndex, const Lines& lines, float alpha) const;
     // Where a caption goes: across the top of a view below the score's
     // corner, or across its middle.
-    enum class Row { TOP, MIDDLE };
+    enum class Row { TOP, MIDDLE, BOTTOM };
     // A line centred across a view, whatever the HUD setting: what the view
     // shows when it is not the player's own worm ("Out - watching Violet"),
     // or a word for the whole round ("Paused - P to go on").
-    void drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row = Row::TOP) const;
+    // scale: times the HUD's text size (the countdown's digits are large).
+    void drawCaption(box2 view, const std::string& text, vec4 colour, float alpha, Row row = Row::TOP,
+                     float scale = 1.0f) const;
+
+    // Lines centred one under the other in the middle of the area, each in
+    // its own colour (with the dark copy beneath as every HUD text).
+    void drawBoard(box2 area, const std::vector<std::pair<std::string, vec4>>& lines, float alpha) const;
 
 private:
     // Text height for a view, in its own units.
     float textSize(box2 view) const;
 
     GameContext* context_ = nullptr;
+    // The scoreboard's texts and their outlines, kept from frame to frame.
+    mutable std::vector<TextRun> boardRuns_;
 };

@@ -35,6 +35,18 @@ std::string resolution(int index)
 }
 std::string fullscreen(int on) { return on ? "Fullscreen" : "No fullscreen"; }
 std::string blurQuality(int nice) { return nice ? "nice" : "ugly"; }
+std::string match(int choice)
+{
+    if (choice <= 0 || choice >= settings::MATCH_CHOICES)
+        return "classic";
+    return "first to " + std::to_string(settings::MATCH_WINS[choice]);
+}
+
+std::string skill(int choice)
+{
+    static const char* const WORDS[settings::SKILL_CHOICES] = {"easy", "normal", "hard"};
+    return choice >= 0 && choice < settings::SKILL_CHOICES ? WORDS[choice] : "normal";
+}
 
 std::string value(const SettingRow& row, int v)
 {
@@ -47,6 +59,8 @@ std::string value(const SettingRow& row, int v)
     case SettingRow::NICE_UGLY: return blurQuality(v);
     case SettingRow::PALETTE_WORDS: return v ? "colour-blind safe" : "standard";
     case SettingRow::MENU_LOOK_WORDS: return v ? "high contrast" : "standard";
+    case SettingRow::MATCH_WORDS: return match(v);
+    case SettingRow::SKILL_WORDS: return skill(v);
     case SettingRow::KEY_NAME:
     case SettingRow::NOT_SHOWN: break;
     }

@@ -54,6 +54,8 @@ std::string onOff(int value);      // "on" / "off"
 std::string resolution(int index); // "1280 x 1024", "?" outside the table
 std::string fullscreen(int on);    // "Fullscreen" / "No fullscreen"
 std::string blurQuality(int nice); // "nice" / "ugly"
+std::string match(int choice);     // "classic" / "first to 3" / ...
+std::string skill(int choice);     // "easy" / "normal" / "hard"
 std::string key(std::string sdlName); // "[4]" -> "Keypad 4", "a" -> "A", "" -> "?"
 } // namespace show
 

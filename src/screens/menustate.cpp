@@ -157,28 +157,15 @@ void MenuState::addText(const std::string& text, vec2 p, float size, vec4 colour
         addRun(text, p, size, colour);
         return;
     }
-    const float d = OUTLINE * size;
-    const float diagonal = 0.7071f * d;
-    const vec2 offsets[8] = {vec2(d, 0.0f),          vec2(-d, 0.0f),          vec2(0.0f, d),
-                             vec2(0.0f, -d),         vec2(diagonal, diagonal), vec2(-diagonal, diagonal),
-                             vec2(diagonal, -diagonal), vec2(-diagonal, -diagonal)};
     const vec4 outline = withAlpha(OUTLINE_COLOUR, colour.w);
-    for (const vec2& o : offsets)
+    for (const vec2& o : outlineOffsets(OUTLINE * size))
         addRun(text, vec2(p.x + o.x, p.y + o.y), size, outline);
     addRun(text, p, size, colour);
 }
 
-// Runs are overwritten in place, so that their strings keep their storage
-// from frame to frame.
 void MenuState::addRun(const std::string& text, vec2 centre, float size, vec4 colour)
 {
-    if (textCount_ == texts_.size())
-        texts_.emplace_back();
-    TextRun& run = texts_[textCount_++];
-    run.text.assign(text);
-    run.centre = centre;
-    run.size = size;
-    run.colour = colour;
+    setRun(texts_, textCount_, text, centre, size, colour);
 }
 
 void MenuState::drawPointer(float alpha)

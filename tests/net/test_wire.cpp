@@ -37,6 +37,7 @@ RoundStart sampleRound()
     m.seed = 0xdeadbeef;
     m.level = 3;
     m.inputDelay = 4;
+    m.skill = 2;
     m.slotCount = MAX_WORMS;
     for (int i = 0; i < MAX_WORMS; ++i)
         m.slots[i] = WormSlot{static_cast<uint8_t>(i / 2), i >= 6 ? SlotKind::COMPUTER : SlotKind::PERSON,
@@ -79,6 +80,8 @@ TEST(Wire, EveryMessageComesBackAsItWasSent)
     EXPECT_EQ(BOTH, back.blocks[0].commands[3]);
     EXPECT_EQ(RIGHT, back.blocks[1].commands[62]);
     EXPECT_EQ(39990u, back.echoMs);
+    const std::vector<uint8_t> round = encode(sampleRound());
+    EXPECT_EQ(2, std::get<RoundStart>(decode(round.data(), round.size()).message).skill);
 }
 
 // Bytes of a message with one byte changed at `at` (counted from the start).
@@ -132,9 +135,10 @@ TEST(Wire, HostileBytesGiveAnErrorNotAMessage)
         {"name longer than the packet", withByte(Hello{"v1", "pc", 1}, 3 + 3, 30), DecodeError::TRUNCATED},
         {"welcome as machine 0", withByte(Welcome{1}, 3, 0), DecodeError::BAD_VALUE},
         {"refusal reason 9", withByte(Refusal{RefusalReason::GAME_FULL, "v"}, 3, 9), DecodeError::BAD_VALUE},
-        {"round of 9 worms", withByte(sampleRound(), 3 + 10, 9), DecodeError::BAD_COUNT},
-        {"worm of machine 8", withByte(sampleRound(), 3 + 11, 8), DecodeError::BAD_VALUE},
-        {"two worms of one colour", withByte(sampleRound(), 3 + 11 + 3, 6), DecodeError::BAD_VALUE},
+        {"round of 9 worms", withByte(sampleRound(), 3 + 11, 9), DecodeError::BAD_COUNT},
+        {"skill 3", withByte(sampleRound(), 3 + 10, 3), DecodeError::BAD_VALUE},
+        {"worm of machine 8", withByte(sampleRound(), 3 + 12, 8), DecodeError::BAD_VALUE},
+        {"two worms of one colour", withByte(sampleRound(), 3 + 12 + 3, 6), DecodeError::BAD_VALUE},
         {"the host leaving as a machine", withByte(MachineLeft{1, 2, 3}, 3 + 4, 0), DecodeError::BAD_VALUE},
         {"discovery answer for port 0", withByte(DiscoveryAnswer{"a", 1, "v", 1}, 3 + 2 + 1 + 2, 0),
          DecodeError::BAD_VALUE},

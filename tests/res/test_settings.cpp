@@ -137,6 +137,9 @@ TEST_F(SettingsTest, ValuesOutsideTheirRangesAreBroughtBack)
         {"computers=-1", "match", Setting::COMPUTERS, 0},
         {"computers=2", "match", Setting::COMPUTERS, 2},
         {"computers=two", "match", Setting::COMPUTERS, 0},
+        {"skill=0", "match", Setting::SKILL, 0},
+        {"skill=3", "match", Setting::SKILL, 1},
+        {"skill=hard", "match", Setting::SKILL, 1},
         {"colours=1", "accessibility", Setting::COLOURS, 1},
         {"colours=2", "accessibility", Setting::COLOURS, 1},
         {"colours=-1", "accessibility", Setting::COLOURS, 0},
@@ -178,7 +181,7 @@ TEST_F(SettingsTest, AFileWithoutTheMatchSectionLoadsWithoutComputers)
     const std::string withHud = loadAndSave("[match]\nhud=true\n");
     EXPECT_TRUE(s.hud());
     EXPECT_EQ(0u, withHud.find(EXPECTED_BASE_SETTINGS));
-    EXPECT_EQ("[match]\ncomputers=0\nhud=true\n\n[network]\nport=27960\n\n[accessibility]\ncolours=0\nmenus=0\n\n",
+    EXPECT_EQ("[match]\ncomputers=0\nhud=true\nmatch=0\nskill=1\n\n[network]\nport=27960\n\n[accessibility]\ncolours=0\nmenus=0\n\n",
               withHud.substr(std::string(EXPECTED_BASE_SETTINGS).size()));
 }
 
@@ -287,6 +290,8 @@ TEST_F(SettingsTest, HandWrittenFilesAreReadOrKeptWithAWarning)
          "write gammaModifier=VALUE, VALUE a whole number from 0 to 10"},
         {"True", "[graphics]\nuseHDR=True\n", Setting::HDR, 1, "write useHDR=VALUE, VALUE true or false"},
         {"hud=1", "[match]\nhud=1\n", Setting::HUD, 0, "write hud=VALUE, VALUE true or false"},
+        {"first to 5", "[match]\nmatch=2\n", Setting::MATCH, 2, ""},
+        {"no such match", "[match]\nmatch=7\n", Setting::MATCH, 0, "out of range"},
         {"out of range", "[sound]\nsoundfx=12\n", Setting::FX_VOLUME, 10, "out of range (a whole number from 0 to 10): 10 is used"},
         {"comment line", "; mine\n[sound]\nmusic=2\n", Setting::MUSIC_VOLUME, 2, "comments are not kept"},
         {"unknown key", "[sound]\nmusic=2\nvolume=3\n", Setting::MUSIC_VOLUME, 2, "no such setting"},

@@ -10,6 +10,8 @@
 #include "roundfixture.h"
 #include "scene/computerpilot.h"
 #include "scene/powerup.h"
+#include "scene/replay.h"
+#include "scene/roundbuilder.h"
 
 namespace {
 
@@ -184,4 +186,53 @@ TEST(ComputerPilot, AComputerWormMovesByTheHumanRules)
         EXPECT_TRUE(c.isComputer());
         EXPECT_FALSE(h.isComputer());
     }
+}
+
+// Normal computers are the ones the game always had: a round of one person
+// and three computers ends in the state it did before skills existed (the
+// hashes were taken from that build), so classic rounds and their replays
+// are unchanged. Easy and hard computers play it otherwise.
+TEST(ComputerPilot, NormalSkillPlaysAsBeforeAndTheOthersDoNot)
+{
+    const uint64_t before[LEVEL_COUNT] = {0x93864d4b4b62ff21ull, 0xb7fa45020c44db10ull, 0x9c5519da47136d98ull,
+                                          0x64bac6ac7660f72bull};
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Replay replay;
+        replay.level = level;
+        replay.seed = 4242u + static_cast<uint32_t>(level);
+        replay.people = 1;
+        replay.computers = 3;
+        for (int t = 0; t < 1200; ++t) {
+            TickCommands c{};
+            c[0] = SteeringCommand::fromInput((t / 30) % 3 - 1);
+            replay.ticks.push_back(Replay::pack(c));
+        }
+        EXPECT_EQ(replayFinalHash(replay), before[level]);
+        for (int skill : {0, 2}) {
+            replay.skill = skill;
+            EXPECT_NE(replayFinalHash(replay), before[level]) << "skill " << skill;
+        }
+    }
+}
+
+// Each skill plays a round the same way twice, and no two skills play it
+// alike: the pilots keep no state between rounds that is not the round's.
+TEST(ComputerPilot, EachSkillIsDeterministicAndItsOwn)
+{
+    Replay replay;
+    replay.level = 3;
+    replay.seed = 99u;
+    replay.people = 1;
+    replay.computers = 2;
+    replay.ticks.assign(1600, Replay::pack(TickCommands{}));
+    uint64_t hashes[SKILL_COUNT];
+    for (int skill = 0; skill < SKILL_COUNT; ++skill) {
+        replay.skill = skill;
+        hashes[skill] = replayFinalHash(replay);
+        EXPECT_EQ(replayFinalHash(replay), hashes[skill]) << "skill " << skill;
+    }
+    EXPECT_NE(hashes[0], hashes[1]);
+    EXPECT_NE(hashes[2], hashes[1]);
+    EXPECT_NE(hashes[0], hashes[2]);
 }

@@ -193,6 +193,33 @@ TEST(Player, DeadBodyExplodesFromBothEnds)
     EXPECT_EQ(worm.state(), DEAD);
 }
 
+// A machine showing the worms in the colour-blind safe palette sees their
+// sparks in it too; the round itself is not touched.
+TEST(Player, SparksTakeTheShownColourAndLeaveTheRoundAlone)
+{
+    const vec3 shown(1.0f, 0.0f, 0.5f);
+    RoundFixture standard(0), other(0);
+    Player& a = standard.addPlayer();
+    Player& b = other.addPlayer();
+    b.setSparkColour(shown);
+    for (Player* worm : {&a, &b}) {
+        worm->setBody(straightBody(vec3(0.0f, 0.0f, 0.84f), 7), 0);
+        worm->die();
+    }
+    standard.ticks(3);
+    other.ticks(3);
+    EXPECT_EQ(standard.scene->stateHash(), other.scene->stateHash());
+    const ParticleSystem& sa = standard.scene->particles();
+    const ParticleSystem& sb = other.scene->particles();
+    ASSERT_GT(sb.count(), 0);
+    ASSERT_EQ(sa.count(), sb.count());
+    for (int i = 0; i < sb.count(); ++i) {
+        EXPECT_EQ(sa.particle(i).position, sb.particle(i).position);
+        EXPECT_EQ(sb.particle(i).colour, shown * 1.2f);
+        EXPECT_EQ(sa.particle(i).colour, a.colour() * 1.2f);
+    }
+}
+
 TEST(Player, WormsAreNeverHitByRays)
 {
     RoundFixture round(0);

@@ -17,6 +17,8 @@ Replay sample()
     r.seed = 0xDEADBEEFu;
     r.people = 2;
     r.computers = 3;
+    r.fairStarts = true;
+    r.skill = 2;
     for (int t = 0; t < 500; ++t) {
         TickCommands c{};
         c[0] = SteeringCommand::fromInput((t / 37) % 3 - 1);
@@ -41,8 +43,8 @@ std::string resealed(std::string bytes, const std::function<void(std::string&)>&
 
 // Offsets of the fields after the 18-byte build id.
 constexpr size_t HEADER = 8 + 2 + 2 + 18;
-constexpr size_t LEVEL = HEADER, PEOPLE = HEADER + 5, COMPUTERS = HEADER + 6, TICKS = HEADER + 7;
-constexpr size_t RUNS = HEADER + 11, FIRST_RUN = HEADER + 15;
+constexpr size_t LEVEL = HEADER, PEOPLE = HEADER + 5, COMPUTERS = HEADER + 6, RULES = HEADER + 7;
+constexpr size_t SKILL = HEADER + 8, TICKS = HEADER + 9, RUNS = HEADER + 13, FIRST_RUN = HEADER + 17;
 
 } // namespace
 
@@ -60,6 +62,8 @@ TEST(Replay, WhatIsWrittenReadsBackWholeAndSmall)
     EXPECT_EQ(back.seed, r.seed);
     EXPECT_EQ(back.people, r.people);
     EXPECT_EQ(back.computers, r.computers);
+    EXPECT_EQ(back.fairStarts, r.fairStarts);
+    EXPECT_EQ(back.skill, r.skill);
     EXPECT_EQ(back.ticks, r.ticks);
     EXPECT_EQ(back.finalHash, r.finalHash);
     for (size_t t = 0; t < r.ticks.size(); ++t)
@@ -94,10 +98,13 @@ TEST(Replay, DamagedForeignAndImpossibleFilesAreRefused)
         {"cut after the magic", good.substr(0, 9), "cut short"},
         {"cut in the middle", good.substr(0, good.size() / 2), "damaged"},
         {"a bit flipped", flipped, "damaged"},
-        {"another format", resealed(good, [](std::string& b) { b[8] = 1; }), "format 1"},
+        {"an older format", resealed(good, [](std::string& b) { b[8] = 1; }), "format 1"},
+        {"a newer format", resealed(good, [](std::string& b) { b[8] = 5; }), "format 5"},
         {"no such level", resealed(good, [](std::string& b) { b[LEVEL] = 4; }), "level 4"},
         {"nobody plays", resealed(good, [](std::string& b) { b[PEOPLE] = 0; }), "line-up"},
         {"nine worms", resealed(good, [](std::string& b) { b[COMPUTERS] = 7; }), "line-up"},
+        {"unknown rules", resealed(good, [](std::string& b) { b[RULES] = 2; }), "rules (2)"},
+        {"unknown skill", resealed(good, [](std::string& b) { b[SKILL] = 3; }), "skill (3)"},
         {"a computer steered", resealed(good, [](std::string& b) { b[FIRST_RUN] = 0x40; }), "no person steers"},
         {"more ticks than runs give",
          resealed(good, [](std::string& b) { b[TICKS] = static_cast<char>(b[TICKS] + 1); }), "do not add up"},
@@ -115,5 +122,37 @@ TEST(Replay, DamagedForeignAndImpossibleFilesAreRefused)
         std::string error;
         EXPECT_FALSE(decodeReplay(c.bytes, r, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+// Files of the formats before the match rules (2) and before the computers'
+// skill (3) load as what they were: classic rounds against normal computers.
+TEST(Replay, OlderFormatsStillLoad)
+{
+    const std::string good = encodeReplay(sample());
+    const std::string format3 = resealed(good, [](std::string& b) {
+        b[8] = 3;
+        b.erase(SKILL, 1);
+    });
+    const std::string format2 = resealed(good, [](std::string& b) {
+        b[8] = 2;
+        b.erase(RULES, 2);
+    });
+    struct Case {
+        const char* name;
+        const std::string& bytes;
+        bool fairStarts;
+    };
+    for (const Case& c : {Case{"format 3", format3, true}, Case{"format 2", format2, false}}) {
+        SCOPED_TRACE(c.name);
+        Replay back;
+        std::string error;
+        ASSERT_TRUE(decodeReplay(c.bytes, back, error)) << error;
+        EXPECT_EQ(back.fairStarts, c.fairStarts);
+        EXPECT_EQ(back.skill, 1);
+        EXPECT_EQ(back.people, 2);
+        EXPECT_EQ(back.computers, 3);
+        EXPECT_EQ(back.ticks, sample().ticks);
+        EXPECT_EQ(back.finalHash, sample().finalHash);
     }
 }

@@ -295,3 +295,64 @@ TEST_F(GameStateFixture, PPausesAndResumesTheRound)
     state.onKeyDown('p');
     EXPECT_FALSE(state.paused()) << "P steers player 2 here";
 }
+
+// The match rules: no tick before the countdown ends, fair starts recorded
+// for the replay, double speed once only computers are left, the views
+// staying in place for the winner's name, and a match that ends at N wins
+// and starts over with the next round.
+TEST_F(GameStateFixture, AMatchCountsDownRunsFastWithoutPeopleAndEndsAtNWins)
+{
+    state.setMatch(2);
+    double time = 0.0;
+    auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame, time += 1.0 / 60.0)
+            state.update(time, 1.0 / 60.0, 1.0f);
+    };
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        state.newGame(1, 0, setup(0), 2);
+        SceneManager& scene = *state.sceneManager();
+        EXPECT_TRUE(state.matchRules());
+        EXPECT_TRUE(state.recording().fairStarts);
+        run(170); // 2.83 s of the countdown
+        EXPECT_GT(state.countdown(), 0.0);
+        EXPECT_EQ(scene.ticks(), 0);
+        run(30);
+        EXPECT_EQ(state.countdown(), 0.0);
+        EXPECT_GT(scene.ticks(), 0);
+        EXPECT_EQ(state.speed(), 1.0);
+        EXPECT_FALSE(state.onlyComputersLeft());
+
+        scene.player(0).die();
+        run(120);
+        ASSERT_FALSE(scene.decided());
+        EXPECT_EQ(state.speed(), 2.0);
+        EXPECT_TRUE(state.onlyComputersLeft()) << "the view says Return skips the rest";
+        const int ticks = scene.ticks();
+        run(60);
+        EXPECT_GE(scene.ticks() - ticks, 78) << "a second runs two seconds of ticks";
+
+        // Computer 1 wins every round: after two the match is its.
+        scene.player(2).die();
+        for (int i = 0; i < 600 && !state.score().decided(); ++i)
+            run(1);
+        ASSERT_TRUE(scene.player(1).winner());
+        EXPECT_FALSE(state.onlyComputersLeft());
+        EXPECT_EQ(state.camera(0).winFade(), 0.0f);
+        EXPECT_EQ(state.camera(0).loseFade(), 0.0f);
+        EXPECT_EQ(state.camera(0).followed(), 1) << "the person's view shows the winner";
+        EXPECT_EQ(state.score().wins(1), round == 3 ? 1 : round);
+        EXPECT_EQ(state.score().matchWinner(), round == 2 ? 1 : -1);
+    }
+}
+
+TEST_F(GameStateFixture, TheClassicGameHasNoCountdownAndNoFairStarts)
+{
+    state.setMatch(0);
+    state.newGame(1, 0, setup(0), 2);
+    EXPECT_FALSE(state.matchRules());
+    EXPECT_FALSE(state.recording().fairStarts);
+    EXPECT_EQ(state.countdown(), 0.0);
+    state.update(0.0, 0.1, 1.0f);
+    EXPECT_GT(state.sceneManager()->ticks(), 0);
+}

@@ -98,6 +98,7 @@ TEST_F(MatchFixture, ADifferentNumberOfPlayersStartsTheTallyAfresh)
 TEST_F(MatchFixture, EachRoundLogsItsAverageFrameRateOnceWhenDecidedOrReplaced)
 {
     LogCapture log;
+    state.setLogFrameRate(true); // the frame rate is shown (F3)
     newRound(2);
     frames(50); // one second at 50 frames a second
     newRound(2);
@@ -113,3 +114,15 @@ TEST_F(MatchFixture, EachRoundLogsItsAverageFrameRateOnceWhenDecidedOrReplaced)
 }
 
 } // namespace
+
+// Without the frame rate shown the log gets no frame rates at all.
+TEST_F(MatchFixture, NoFrameRateIsLoggedWhileTheCounterIsHidden)
+{
+    LogCapture log;
+    newRound(2);
+    frames(50);
+    newRound(2);
+    playOutWith({0});
+    newRound(2);
+    EXPECT_EQ(log.count(Logger::INFO, "fps on average"), 0);
+}

@@ -44,6 +44,8 @@ TEST_F(MenuActionTest, ValueActionsStepAndWrapAround)
         {"players down from 2 with computers", Setting::HUMANS, 2, false, "2", "1", 3},
         {"players down from 1 with a computer", Setting::HUMANS, 1, false, "1", "4", 1},
         {"players up from 2", Setting::HUMANS, 2, true, "2", "3"},
+        {"skill up from hard", Setting::SKILL, 2, true, "hard", "easy"},
+        {"skill down from normal", Setting::SKILL, 1, false, "normal", "easy"},
         {"computers up from 3", Setting::COMPUTERS, 3, true, "3", "0"},
         {"computers down from 0", Setting::COMPUTERS, 0, false, "0", "3"},
         {"computers up from 0", Setting::COMPUTERS, 0, true, "0", "1"},

@@ -51,6 +51,8 @@ const char* const EXPECTED_DEFAULT_SETTINGS = BASE_SETTINGS_TEXT
     "[match]\n"
     "computers=0\n"
     "hud=false\n"
+    "match=0\n"
+    "skill=1\n"
     "\n"
     "[network]\n"
     "port=27960\n"
