@@ -9,6 +9,7 @@
 #include "scene/powerup.h"
 #include "scene/raydirections.h"
 #include "scene/surface.h"
+#include "scene/walkgrid.h"
 #include "core/statehash.h"
 
 SceneManager::SceneManager(EffectPlayer* effects, const RoundSetup& setup)
@@ -39,6 +40,7 @@ void SceneManager::addPlayer(std::unique_ptr<Player> player)
 
 void SceneManager::recomputeBounds()
 {
+    walkGrid_.reset();
     ORBIVEX_ASSERT(!surfaces_.empty());
     bounds_ = box3();
     for (const auto& surface : surfaces_)
@@ -142,6 +144,13 @@ Surface* SceneManager::raycastSurfaces(const ray& r, float& t, vec3& point, vec3
         }
     }
     return nearest;
+}
+
+const WalkGrid& SceneManager::walkGrid() const
+{
+    if (!walkGrid_)
+        walkGrid_ = std::make_unique<WalkGrid>(*this);
+    return *walkGrid_;
 }
 
 bool SceneManager::isFree(vec3 point, float distance) const
