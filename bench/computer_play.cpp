@@ -11,12 +11,16 @@
 // either side as often; the last with a body wins the round, and a round
 // still going at the longest time is a draw. A duel is clear when the first
 // wins at least twice as many of the decided rounds as the second, and
-// fewer than half the rounds are draws.
+// fewer than half the rounds are draws. A round in the game goes on until
+// one worm is left, so the longest duel is ten minutes by default: between
+// two computers that both play well, three minutes left most rounds on the
+// disc and on the two balls undecided.
 //
 //   bench_computer_play [rounds per cell = 10] [longest round in seconds = 300]
-//                       [head-to-head rounds per level = 40] [longest duel in seconds = 180]
+//                       [head-to-head rounds per level = 40] [longest duel in seconds = 600]
 //                       [tables: both, alone or duels]
 //                       [only one duel: hard-normal, normal-easy, hard-easy or scripted-easy]
+//                       [only one level]
 //
 // A round ends when the worm dies or at the longest time (a survivor counts
 // with that time: the median is then a lower bound, shown with ">=").
@@ -229,7 +233,7 @@ void playAlone(const std::vector<Kind>& kinds, int rounds, double longest)
 
 // Every duel between two worms of the in-between temper (the third
 // computer's), so that only the skill differs.
-void playDuels(int rounds, double longest, const std::string& only)
+void playDuels(int rounds, double longest, const std::string& only, int onlyLevel)
 {
     auto computer = [](Skill skill) {
         return [skill](const SceneManager& scene, uint32_t) {
@@ -250,7 +254,7 @@ void playDuels(int rounds, double longest, const std::string& only)
     std::printf("|---|---|---|---|---|---|---|\n");
     for (int level = 0; level < LEVEL_COUNT; ++level)
         for (const auto& [first, second] : pairings) {
-            if (!only.empty() && only != first->name + "-" + second->name)
+            if ((!only.empty() && only != first->name + "-" + second->name) || (onlyLevel >= 0 && level != onlyLevel))
                 continue;
             const Duel d = duel(*first, *second, level, rounds, longest);
             const int decided = d.firstWins + d.secondWins;
@@ -269,9 +273,10 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const double longest = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 300.0;
     const int duelRounds = argc > 3 ? std::max(2, std::atoi(argv[3])) : 40;
-    const double longestDuel = argc > 4 ? std::max(1.0, std::atof(argv[4])) : 180.0;
+    const double longestDuel = argc > 4 ? std::max(1.0, std::atof(argv[4])) : 600.0;
     const std::string tables = argc > 5 ? argv[5] : "both";
     const std::string only = argc > 6 ? argv[6] : "";
+    const int onlyLevel = argc > 7 ? std::atoi(argv[7]) : -1;
 
     std::vector<Kind> kinds;
     for (int c = 0; c < settings::MAX_COMPUTERS; ++c)
@@ -288,6 +293,6 @@ int main(int argc, char** argv)
     if (tables != "duels")
         playAlone(kinds, rounds, longest);
     if (tables != "alone")
-        playDuels(duelRounds, longestDuel, only);
+        playDuels(duelRounds, longestDuel, only, onlyLevel);
     return 0;
 }

@@ -52,9 +52,9 @@ void wormStep(benchmark::State& state)
 }
 BENCHMARK(wormStep)->DenseRange(0, LEVEL_COUNT - 1);
 
-// One decision of a computer (the middle temper) in a round of four
-// computer worms ten simulated seconds in, after some growth: the cost a
-// computer worm adds to each tick.
+// One decision of a computer (the middle temper, of each skill) in a round
+// of four computer worms ten simulated seconds in, after some growth: the
+// cost a computer worm adds to each tick.
 void computerThinking(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
@@ -65,7 +65,8 @@ void computerThinking(benchmark::State& state)
     }
     for (int tick = 0; tick < 400; ++tick)
         round.scene->tick(TickCommands{});
-    ComputerPilot pilot(*round.scene, ComputerPilot::temperOf(2));
+    const Skill skill = static_cast<Skill>(state.range(1));
+    ComputerPilot pilot(*round.scene, ComputerPilot::temperOf(2), skill);
     const Player* worm = nullptr;
     for (const auto& p : round.scene->players())
         if (p->state() == ALIVE)
@@ -79,9 +80,11 @@ void computerThinking(benchmark::State& state)
     int parts = 0;
     for (const auto& p : round.scene->players())
         parts += p->length();
-    state.SetLabel("one decision, " + std::to_string(parts) + " parts on the level");
+    static const char* const SKILLS[SKILL_COUNT] = {"easy", "normal", "hard"};
+    state.SetLabel(std::string("one decision of a ") + SKILLS[static_cast<int>(skill)] + " computer, " +
+                   std::to_string(parts) + " parts on the level");
 }
-BENCHMARK(computerThinking)->DenseRange(0, LEVEL_COUNT - 1);
+BENCHMARK(computerThinking)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}});
 
 // Restarts the round when every worm is dead, outside the timing.
 void simulatedSecond(benchmark::State& state)

@@ -50,6 +50,25 @@ constexpr PlanShape PREY_PLANS[] = {
     {0, -1, 0}, {-1, -1, 0}, {1, -1, 0}, {-1, 6, 0}, {1, 6, 0}, {0, 6, -1}, {0, 6, 1},
 };
 
+// A hard computer also asks where a way leaves it, two ways. From the way's
+// end it imagines a few ways on: when none of them stays clear of the bodies
+// for long, there is a wall ahead it would see too late. And on the level's
+// grid of places (scene/walkgrid.h) it counts the room left there, walled by
+// the bodies that will still lie there and by the way's own body: a head
+// needs room for about its body's length to go on, or the way leads into a
+// pocket it cannot leave again (for a long worm, mostly a coil of its own
+// body: what kills computers that play well). Each costs up to TRAPPED.
+constexpr int ONWARD_STEPS = 60;
+constexpr PlanShape ONWARD_PLANS[] = {
+    {0, -1, 0}, {-1, -1, 0}, {1, -1, 0}, {-1, 10, 0}, {1, 10, 0},
+};
+constexpr float TRAPPED = 100.0f;
+static_assert(std::size(HARD_PLANS) <= 17 && std::size(PLANS) <= 17, "ComputerPilot::MAX_PLANS");
+constexpr float POCKET_CELLS_PER_PART = 1.5f;
+constexpr int POCKET_CELLS = 100;
+// Other worms' bodies are seen where they lie for every imagined step.
+constexpr int FOR_GOOD = 1 << 20;
+
 // A way that runs into a body loses this, minus one for every step it
 // survives before; nothing else a way can earn comes near it.
 constexpr float CRASH = 1000.0f;
@@ -106,24 +125,42 @@ int ComputerPilot::decide(const Player& worm)
             return lastInput_;
     }
     lookAround(worm);
-    float best = 0.0f;
-    int choice = 0;
-    bool first = true;
     const bool hard = skill_ == Skill::HARD;
     const PlanShape* const plans = hard ? HARD_PLANS : PLANS;
-    const size_t planCount = hard ? std::size(HARD_PLANS) : std::size(PLANS);
-    for (size_t p = 0; p < planCount; ++p) {
+    const int planCount = static_cast<int>(hard ? std::size(HARD_PLANS) : std::size(PLANS));
+    std::array<float, MAX_PLANS> scores;
+    for (int p = 0; p < planCount; ++p) {
         const PlanShape& shape = plans[p];
         const Plan plan{shape.first, shape.firstSteps < 0 ? temper_.horizon : shape.firstSteps, shape.then};
-        float score = judge(worm, plan);
+        scores[static_cast<size_t>(p)] = judge(worm, plan, ends_[static_cast<size_t>(p)]);
         if (plan.first == lastInput_)
-            score += STEADINESS;
-        if (first || score > best) {
+            scores[static_cast<size_t>(p)] += STEADINESS;
+    }
+    // The best way, the first of equals. Where a hard computer's ways end
+    // costs work and can only lower a score, so it is weighed for the ways
+    // that could still come out best, best first.
+    std::array<int, MAX_PLANS> order;
+    for (int p = 0; p < planCount; ++p)
+        order[static_cast<size_t>(p)] = p;
+    if (hard)
+        std::stable_sort(order.begin(), order.begin() + planCount,
+                         [&](int a, int b) { return scores[static_cast<size_t>(a)] > scores[static_cast<size_t>(b)]; });
+    float best = 0.0f;
+    int bestPlan = -1;
+    for (int i = 0; i < planCount; ++i) {
+        const int p = order[static_cast<size_t>(i)];
+        float score = scores[static_cast<size_t>(p)];
+        if (hard) {
+            if (bestPlan >= 0 && score < best)
+                break;
+            score -= trapCost(worm, ends_[static_cast<size_t>(p)]);
+        }
+        if (bestPlan < 0 || score > best || (score == best && p < bestPlan)) {
             best = score;
-            choice = plan.first;
-            first = false;
+            bestPlan = p;
         }
     }
+    const int choice = plans[bestPlan].first;
     lastInput_ = choice;
     return choice;
 }
@@ -134,6 +171,7 @@ void ComputerPilot::lookAround(const Player& worm)
 {
     near_.clear();
     far_.clear();
+    beyond_.clear();
     food_.clear();
     prey_.clear();
     escapes_.clear();
@@ -145,8 +183,12 @@ void ComputerPilot::lookAround(const Player& worm)
     const float farSquared = (travel + AHEAD) * (travel + AHEAD);
     const int horizon = temper_.horizon;
     // Near ones are looked at in every imagined step, far ones only where a way ends.
+    const bool hard = skill_ == Skill::HARD;
+    const float onward = travel + ONWARD_STEPS * Player::BOOSTED_STEP_LENGTH + Player::BODY_HIT_DISTANCE;
     auto see = [&](vec3 p, int from, int until) {
         const float ds = (p - head).squaredLength();
+        if (hard && ds <= onward * onward)
+            beyond_.push_back({p, from, until});
         if (ds <= nearSquared)
             near_.push_back({p, from, until});
         else if (ds <= farSquared)
@@ -162,7 +204,7 @@ void ComputerPilot::lookAround(const Player& worm)
         for (int j = self ? 1 : 0; j < seen; ++j) {
             const vec3 p = other->part(j).position;
             if (!self) {
-                see(p, 1, horizon);
+                see(p, 1, FOR_GOOD);
                 continue;
             }
             // Own part j is j + k parts behind the head after k steps: deadly
@@ -176,7 +218,7 @@ void ComputerPilot::lookAround(const Player& worm)
             const PlayerPart& h = other->headPart();
             const int lead = skill_ == Skill::HARD ? HARD_HEAD_LEAD_STEPS : HEAD_LEAD_STEPS;
             for (int k = 1; k <= lead; ++k)
-                see(h.position + h.forward * (Player::CRUISE_STEP_LENGTH * k), k, horizon);
+                see(h.position + h.forward * (Player::CRUISE_STEP_LENGTH * k), k, FOR_GOOD);
             if (skill_ == Skill::HARD && other->state() == ALIVE &&
                 (h.position - head).squaredLength() < PREY_RANGE * PREY_RANGE) {
                 prey_.push_back(h.position + h.forward * (Player::CRUISE_STEP_LENGTH * PREY_LEAD_STEPS));
@@ -184,11 +226,24 @@ void ComputerPilot::lookAround(const Player& worm)
             }
         }
     }
+    if (hard) {
+        // The bodies on the level's grid as they will lie where the ways end:
+        // the others' as they are, its own but for the tail gone by then.
+        const WalkGrid& grid = scene_->walkGrid();
+        grid.prepare(bodies_);
+        for (const auto& other : scene_->players()) {
+            if (other->state() == DEAD || !other->hasBody())
+                continue;
+            const int kept = other.get() == &worm ? worm.length() + worm.growth() - horizon : other->length();
+            for (int j = 0; j < std::min(kept, other->length()); ++j)
+                grid.blockAround(other->part(j).position, Player::BODY_HIT_DISTANCE, bodies_);
+        }
+    }
     for (int i = 0; i < scene_->activePowerups(); ++i)
         food_.push_back(scene_->powerup(i).position());
 }
 
-float ComputerPilot::judge(const Player& worm, const Plan& plan) const
+float ComputerPilot::judge(const Player& worm, const Plan& plan, WayEnd& end) const
 {
     const PlayerPart& start = worm.headPart();
     Imagined head{start.position, start.normal, start.forward, start.side, worm.stepLength()};
@@ -200,7 +255,8 @@ float ComputerPilot::judge(const Player& worm, const Plan& plan) const
     float closeCalls = 0.0f;
     int eatenAt = 0;
     int reached = 0;
-    vec3 way[MAX_WAY];
+    vec3* const way = end.way.data();
+    end.reached = 0;
     for (int k = 1; k <= horizon; ++k) {
         const int input = k <= plan.firstSteps ? plan.first : plan.then;
         if (!imagineStep(head, input))
@@ -208,6 +264,8 @@ float ComputerPilot::judge(const Player& worm, const Plan& plan) const
         reached = k;
         if (k <= MAX_WAY)
             way[k - 1] = head.position;
+        end.head = head;
+        end.reached = k;
         // Crowding: how much body lies how near around the head. It costs
         // more the more careful the worm is.
         float crowding = 0.0f;
@@ -215,8 +273,10 @@ float ComputerPilot::judge(const Player& worm, const Plan& plan) const
             if (k < d.fromStep || k > d.untilStep)
                 continue;
             const float ds = (d.position - head.position).squaredLength();
-            if (ds < deadlySquared)
+            if (ds < deadlySquared) {
+                end.reached = 0;
                 return -CRASH + static_cast<float>(k);
+            }
             if (ds < berthSquared)
                 closeCalls += 1.0f;
             if (ds < ROOM * ROOM)
@@ -303,6 +363,64 @@ float ComputerPilot::cutOff(const vec3* way, int length) const
         stopped += 1.0f - static_cast<float>(clear) / static_cast<float>(ESCAPE_STEPS);
     }
     return CUT * stopped / static_cast<float>(escapes_.size()) + (longest < ESCAPE_STEPS / 2 ? TRAP : 0.0f);
+}
+
+// What it costs a hard computer to be where a way ends (see TRAPPED). A way
+// that ends early crashed or lost the ground, and pays for that already.
+float ComputerPilot::trapCost(const Player& worm, const WayEnd& end) const
+{
+    if (end.reached < temper_.horizon)
+        return 0.0f;
+    const int need = static_cast<int>(POCKET_CELLS_PER_PART * static_cast<float>(worm.length() + worm.growth())) +
+                     POCKET_CELLS;
+    const float onward = static_cast<float>(onwardRoom(end.head, end.reached)) / ONWARD_STEPS;
+    const float room = static_cast<float>(pocketRoom(end, need)) / static_cast<float>(need);
+    return TRAPPED * ((1.0f - onward) + (1.0f - room));
+}
+
+// How many steps the longest of a few ways on from the end of a way stays
+// clear of the bodies, at most ONWARD_STEPS.
+int ComputerPilot::onwardRoom(const Imagined& end, int step) const
+{
+    constexpr float deadlySquared = Player::BODY_HIT_DISTANCE * Player::BODY_HIT_DISTANCE;
+    const float reach = ONWARD_STEPS * Player::BOOSTED_STEP_LENGTH + Player::BODY_HIT_DISTANCE;
+    onward_.clear();
+    for (const Danger& d : beyond_)
+        if (step + ONWARD_STEPS >= d.fromStep && step < d.untilStep &&
+            (d.position - end.position).squaredLength() < reach * reach)
+            onward_.push_back(d);
+    int longest = 0;
+    for (const PlanShape& shape : ONWARD_PLANS) {
+        Imagined at = end;
+        int clear = 0;
+        for (int m = 1; m <= ONWARD_STEPS; ++m) {
+            if (!imagineStep(at, shape.firstSteps < 0 || m <= shape.firstSteps ? shape.first : shape.then))
+                break;
+            const bool hit = std::any_of(onward_.begin(), onward_.end(), [&](const Danger& d) {
+                return step + m >= d.fromStep && step + m <= d.untilStep &&
+                       (d.position - at.position).squaredLength() < deadlySquared;
+            });
+            if (hit)
+                break;
+            clear = m;
+        }
+        longest = std::max(longest, clear);
+        if (longest == ONWARD_STEPS)
+            break;
+    }
+    return longest;
+}
+
+// The cells a head at the end of a way could still reach, counted up to
+// `need`: the bodies that will still lie there and the way's own body (but
+// for its last parts, which cannot kill the head) are the walls.
+int ComputerPilot::pocketRoom(const WayEnd& end, int need) const
+{
+    const WalkGrid& grid = scene_->walkGrid();
+    grid.prepare(wayCells_);
+    for (int k = 0; k < std::min(end.reached, MAX_WAY) - Player::SELF_SKIP; ++k)
+        grid.blockAround(end.way[static_cast<size_t>(k)], Player::BODY_HIT_DISTANCE, wayCells_);
+    return grid.room(grid.cellAt(end.head.position), bodies_, wayCells_, need);
 }
 
 // Bodies ahead of and beside an imagined head, the nearer the more: what

@@ -19,7 +19,9 @@
 // the front of its own body and is greedy: it grows fast and soon runs into
 // its own tail. A hard one looks half as far again, weighs more ways of
 // swerving, sees other heads coming from further and goes after a worm near
-// it to cut it off. A normal computer is the one the game always had.
+// it to cut it off; and it looks where each way would leave it, so as not to
+// end in a pocket it cannot leave. A normal computer is the one the game
+// always had.
 #pragma once
 
 #include <array>
@@ -27,6 +29,7 @@
 
 #include "math/vec3.h"
 #include "scene/player.h"
+#include "scene/walkgrid.h"
 
 class SceneManager;
 
@@ -74,9 +77,21 @@ private:
         int untilStep;
     };
 
+    static constexpr int MAX_WAY = 64;
+    static constexpr int MAX_PLANS = 17;
+    // Where a way took the head, for a hard computer's second look.
+    struct WayEnd {
+        Imagined head;
+        int reached = 0; // imagined steps taken; 0 for a way that crashed
+        std::array<vec3, MAX_WAY> way;
+    };
+
     void lookAround(const Player& worm);
-    float judge(const Player& worm, const Plan& plan) const;
+    float judge(const Player& worm, const Plan& plan, WayEnd& end) const;
     float blockedAhead(const Imagined& head, int step) const;
+    float trapCost(const Player& worm, const WayEnd& end) const;
+    int onwardRoom(const Imagined& end, int step) const;
+    int pocketRoom(const WayEnd& end, int need) const;
     // One imagined step over the level; false where the ground is lost.
     bool imagineStep(Imagined& head, int input) const;
 
@@ -88,10 +103,17 @@ private:
     std::vector<Danger> near_; // within reach of the imagined steps
     std::vector<Danger> far_;  // beyond them, but seen from where a way ends
     std::vector<vec3> food_;
+    std::array<WayEnd, MAX_PLANS> ends_;
+    // For a hard computer: the bodies within reach of the ways on from where
+    // its ways end (and those near one end), and the cells of the level the
+    // bodies will still hold there (and those a way's own body would).
+    std::vector<Danger> beyond_;
+    mutable std::vector<Danger> onward_;
+    WalkGrid::Blocked bodies_;
+    mutable WalkGrid::Blocked wayCells_;
     // For a hard computer: where the heads of the worms near are going, and
     // the ways they could go, each clear of the bodies for `clear` steps.
     static constexpr int ESCAPE_STEPS = 20;
-    static constexpr int MAX_WAY = 64;
     struct Escape {
         std::array<vec3, ESCAPE_STEPS> points;
         int clear = 0;
