@@ -320,6 +320,24 @@ TEST_F(PostProcessingTest, SharpeningGrowsWithHFAmountAndMinusOneBlurs)
     EXPECT_NEAR(render(post, 20, SIZE / 2).r, expectedByte(0.2f, 1.0f), 1) << "far from the edge nothing changes";
 }
 
+TEST_F(PostProcessingTest, SharpeningPushesEachChannelAwayFromTheOtherSidesHue)
+{
+    // Cyan beside yellow, equally bright: no brightness edge, yet each side's
+    // channels are sharpened apart (the borders of neighbouring views keep
+    // their players' colours this way). Only the channels differ, so a
+    // sharpening of brightness alone would leave both sides as they are.
+    configure(false, 5);
+    auto frame = makeFrame(SIZE, SIZE, false, [](int x, int) {
+        return x < SIZE / 2 ? RGBA{0.1f, 0.5f, 0.5f, 1.0f} : RGBA{0.5f, 0.5f, 0.1f, 1.0f};
+    });
+    PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
+    look.blurAmount = 0.0f;
+    look.hfAmount = 2.0f;
+    EXPECT_LT(render(post, SIZE / 2 - 2, SIZE / 2).r, expectedByte(0.1f, 1.0f) - 5) << "cyan side loses red";
+    EXPECT_LT(render(post, SIZE / 2 + 1, SIZE / 2).b, expectedByte(0.1f, 1.0f) - 5) << "yellow side loses blue";
+    EXPECT_GT(render(post, SIZE / 2 + 1, SIZE / 2).r, expectedByte(0.5f, 1.0f) + 5) << "yellow side gains red";
+}
+
 TEST_F(PostProcessingTest, BrightLightBloomsInsteadOfClipping)
 {
     configure(true, 5);
@@ -345,6 +363,26 @@ TEST_F(PostProcessingTest, BrightLightBloomsInsteadOfClipping)
     const Pixel core = render(post, SIZE / 2, SIZE / 2);
     EXPECT_EQ(core.r, 255);
     EXPECT_GT(core.g, expectedByte(0.2f, 1.0f / 2.2f) + 30);
+}
+
+TEST_F(PostProcessingTest, TheDarkSideOfASharpenedEdgeKeepsTheGlowInItsHue)
+{
+    // A pure red light on black, sharpened and glowing: just outside it the
+    // halo floor holds, and the glow there must stay red, neither lost nor
+    // greyed, for the pyramid and for the mipmaps alike.
+    for (bool blurQuality : {true, false}) {
+        configure(true, 5, blurQuality);
+        auto frame = makeFrame(SIZE, SIZE, true, brightSquare({2.0f, 0.0f, 0.0f, 1.0f}));
+        PostProcessing post(s, *windowTarget, *pool, *frame, viewport);
+        look.blurAmount = 2.0f;
+        look.hfAmount = 2.5f;
+        const Pixel outside = render(post, SIZE / 2 + 8 + 2, SIZE / 2);
+        EXPECT_GT(outside.r, 40) << blurQuality;
+        EXPECT_EQ(outside.g, 0) << blurQuality;
+        EXPECT_EQ(outside.b, 0) << blurQuality;
+        look.blurAmount = 0.0f;
+        EXPECT_EQ(render(post, SIZE / 2 + 8 + 2, SIZE / 2).r, 0) << blurQuality << ": the halo is dark without glow";
+    }
 }
 
 TEST_F(PostProcessingTest, WithoutBlurQualityTheFramesMipmapsStandIn)
