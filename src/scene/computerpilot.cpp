@@ -420,7 +420,7 @@ int ComputerPilot::pocketRoom(const WayEnd& end, int need) const
     grid.prepare(wayCells_);
     for (int k = 0; k < std::min(end.reached, MAX_WAY) - Player::SELF_SKIP; ++k)
         grid.blockAround(end.way[static_cast<size_t>(k)], Player::BODY_HIT_DISTANCE, wayCells_);
-    return grid.room(grid.cellAt(end.head.position), bodies_, wayCells_, need);
+    return grid.room(grid.cellAt(end.head.position), bodies_, wayCells_, need, search_);
 }
 
 // Bodies ahead of and beside an imagined head, the nearer the more: what

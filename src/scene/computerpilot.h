@@ -111,6 +111,7 @@ private:
     mutable std::vector<Danger> onward_;
     WalkGrid::Blocked bodies_;
     mutable WalkGrid::Blocked wayCells_;
+    mutable WalkGrid::Search search_;
     // For a hard computer: where the heads of the worms near are going, and
     // the ways they could go, each clear of the bodies for `clear` steps.
     static constexpr int ESCAPE_STEPS = 20;

@@ -149,7 +149,7 @@ Surface* SceneManager::raycastSurfaces(const ray& r, float& t, vec3& point, vec3
 const WalkGrid& SceneManager::walkGrid() const
 {
     if (!walkGrid_)
-        walkGrid_ = std::make_unique<WalkGrid>(*this);
+        walkGrid_ = WalkGrid::of(*this);
     return *walkGrid_;
 }
 

@@ -84,7 +84,7 @@ public:
     Player& player(int i) { return *players_[static_cast<size_t>(i)]; }
     const box3& bounds() const { return bounds_; }
     // The level's places for a head as a grid of cells (scene/walkgrid.h),
-    // made when first asked for: only hard computers ask.
+    // found when first asked for: only hard computers ask.
     const WalkGrid& walkGrid() const;
     // The round-end rule has fired: winners and losers are known for good.
     bool decided() const { return decided_; }
@@ -111,7 +111,7 @@ private:
     bool decided_ = false;
     int ticks_ = 0;
     box3 bounds_;
-    mutable std::unique_ptr<WalkGrid> walkGrid_;
+    mutable std::shared_ptr<const WalkGrid> walkGrid_;
     Random rng_;
     ParticleSystem particles_;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <typeinfo>
+#include <utility>
 
 #include "math/ray.h"
 #include "scene/player.h"
@@ -97,7 +100,29 @@ WalkGrid::WalkGrid(const SceneManager& scene)
         });
     }
     firstNeighbour_.push_back(static_cast<int>(neighbours_.size()));
-    seen_.assign(centre_.size(), 0);
+}
+
+std::shared_ptr<const WalkGrid> WalkGrid::of(const SceneManager& scene)
+{
+    // A level is known by the kind and placement of each of its surfaces.
+    std::vector<float> key;
+    for (const auto& s : scene.surfaces()) {
+        key.push_back(static_cast<float>(typeid(*s).hash_code() % 16777216u));
+        const mat4 m = s->modelMatrix();
+        key.insert(key.end(), m.m, m.m + 16);
+    }
+    static std::mutex guard;
+    static std::vector<std::pair<std::vector<float>, std::shared_ptr<const WalkGrid>>> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    for (const auto& [k, grid] : kept)
+        if (k == key)
+            return grid;
+    // The game has four levels; a few more (tests, tools) are not kept long.
+    constexpr size_t KEPT = 8;
+    if (kept.size() == KEPT)
+        kept.erase(kept.begin());
+    kept.emplace_back(key, std::make_shared<const WalkGrid>(scene));
+    return kept.back().second;
 }
 
 bool WalkGrid::cellCoordinates(vec3 p, int& x, int& y, int& z) const
@@ -160,27 +185,25 @@ void WalkGrid::blockAround(vec3 p, float radius, Blocked& blocked) const
     });
 }
 
-int WalkGrid::room(int start, const Blocked& bodies, const Blocked& way, int enough) const
+int WalkGrid::room(int start, const Blocked& bodies, const Blocked& way, int enough, Search& search) const
 {
     if (start < 0)
         return 0;
-    if (++seenStamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0u);
-        seenStamp_ = 1;
-    }
-    queue_.clear();
-    queue_.push_back(start);
-    seen_[static_cast<size_t>(start)] = seenStamp_;
-    for (size_t next = 0; next < queue_.size() && static_cast<int>(queue_.size()) < enough; ++next) {
-        const int cell = queue_[next];
+    prepare(search.seen);
+    std::vector<int>& queue = search.queue;
+    queue.clear();
+    queue.push_back(start);
+    search.seen.block(start);
+    for (size_t next = 0; next < queue.size() && static_cast<int>(queue.size()) < enough; ++next) {
+        const int cell = queue[next];
         for (int n = firstNeighbour_[static_cast<size_t>(cell)]; n < firstNeighbour_[static_cast<size_t>(cell) + 1];
              ++n) {
             const int other = neighbours_[static_cast<size_t>(n)];
-            if (seen_[static_cast<size_t>(other)] == seenStamp_ || bodies.blocked(other) || way.blocked(other))
+            if (search.seen.blocked(other) || bodies.blocked(other) || way.blocked(other))
                 continue;
-            seen_[static_cast<size_t>(other)] = seenStamp_;
-            queue_.push_back(other);
+            search.seen.block(other);
+            queue.push_back(other);
         }
     }
-    return std::min(static_cast<int>(queue_.size()), enough);
+    return std::min(static_cast<int>(queue.size()), enough);
 }

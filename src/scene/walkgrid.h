@@ -1,11 +1,13 @@
 // The places a worm's head can be on a level, as cells of a coarse grid:
 // every cell a head at its clearance over a surface passes through, and
 // which of them touch. A hard computer counts on it how much room a pocket
-// of bodies leaves it before it goes in. Built once from the level's own
-// ray tests; the bodies are laid on it afresh for every thought.
+// of bodies leaves it before it goes in. Built from the level's own ray
+// tests once a level and shared, never changed after: the bodies are laid
+// on it afresh for every thought in sets of cells of the thinker's own.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "math/vec3.h"
@@ -17,6 +19,10 @@ public:
     static constexpr float CELL = 0.06f;
 
     explicit WalkGrid(const SceneManager& scene);
+    // The grid of the scene's level, made the first time a level of those
+    // very surfaces asks and kept for the next rounds on it (and for the
+    // copies of a round that fair starts try out).
+    static std::shared_ptr<const WalkGrid> of(const SceneManager& scene);
 
     int cellCount() const { return static_cast<int>(firstNeighbour_.size()) - 1; }
     // The walkable cell at p, or the nearest of its neighbours that is;
@@ -41,12 +47,15 @@ public:
     // one cell) of p.
     void blockAround(vec3 p, float radius, Blocked& blocked) const;
 
+    // What a count of room needs besides the grid, kept by whoever counts.
+    struct Search {
+        std::vector<int> queue;
+        Blocked seen;
+    };
     // How many cells can be reached from `start` through cells blocked in
     // neither set, counting up to `enough`. A blocked start still counts
     // itself: a head stands where it stands.
-    int room(int start, const Blocked& bodies, const Blocked& way, int enough) const;
-
-    vec3 centre(int cell) const { return centre_[static_cast<size_t>(cell)]; }
+    int room(int start, const Blocked& bodies, const Blocked& way, int enough, Search& search) const;
 
 private:
     int indexOf(int x, int y, int z) const { return (z * ny_ + y) * nx_ + x; }
@@ -73,7 +82,4 @@ private:
     std::vector<vec3> centre_;          // per walkable cell
     std::vector<int> firstNeighbour_;   // per walkable cell, into neighbours_, plus an end
     std::vector<int> neighbours_;
-    mutable std::vector<int> queue_;
-    mutable std::vector<uint32_t> seen_;
-    mutable uint32_t seenStamp_ = 0;
 };

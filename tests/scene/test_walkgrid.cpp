@@ -18,8 +18,9 @@ TEST(WalkGrid, EveryLevelIsOnePieceOfCells)
         const WalkGrid& grid = round.scene->walkGrid();
         WalkGrid::Blocked none;
         grid.prepare(none);
+        WalkGrid::Search search;
         ASSERT_GT(grid.cellCount(), 0);
-        EXPECT_EQ(grid.room(0, none, none, grid.cellCount() + 1), grid.cellCount());
+        EXPECT_EQ(grid.room(0, none, none, grid.cellCount() + 1, search), grid.cellCount());
     }
     // The ball: its shell at the head's clearance, in cells of the grid.
     RoundFixture ball(0);
@@ -54,6 +55,7 @@ TEST(WalkGrid, ARingOfBodiesClosesAPocketUnlessAHeadFitsThroughItsGap)
     };
     const float ringLength = 2.0f * 3.14159265f * radius * std::sin(ringAngle);
     const int cap = grid.cellCount() + 1;
+    WalkGrid::Search search;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WalkGrid::Blocked bodies, none;
@@ -65,8 +67,8 @@ TEST(WalkGrid, ARingOfBodiesClosesAPocketUnlessAHeadFitsThroughItsGap)
                              bodies);
         if (c.gap > 0.0f)
             grid.blockAround(onBall(ringAngle, 0.0f), Player::BODY_HIT_DISTANCE, bodies);
-        const int inside = grid.room(grid.cellAt(onBall(0.0f, 0.0f)), bodies, none, cap);
-        const int outside = grid.room(grid.cellAt(onBall(3.0f, 0.0f)), bodies, none, cap);
+        const int inside = grid.room(grid.cellAt(onBall(0.0f, 0.0f)), bodies, none, cap, search);
+        const int outside = grid.room(grid.cellAt(onBall(3.0f, 0.0f)), bodies, none, cap, search);
         if (c.closed) {
             EXPECT_LT(inside, grid.cellCount() / 10);
             EXPECT_GT(outside, grid.cellCount() * 3 / 4);
@@ -75,6 +77,15 @@ TEST(WalkGrid, ARingOfBodiesClosesAPocketUnlessAHeadFitsThroughItsGap)
             EXPECT_EQ(inside, outside);
         }
         // A walled-off count never passes what was asked for.
-        EXPECT_EQ(grid.room(grid.cellAt(onBall(3.0f, 0.0f)), bodies, none, 50), 50);
+        EXPECT_EQ(grid.room(grid.cellAt(onBall(3.0f, 0.0f)), bodies, none, 50, search), 50);
     }
+}
+
+// Rounds on the same level share one grid (fair starts try a round out in
+// copies of it); another level has its own.
+TEST(WalkGrid, RoundsOnOneLevelShareItsGrid)
+{
+    RoundFixture first(2), second(2, 99), other(3);
+    EXPECT_EQ(&first.scene->walkGrid(), &second.scene->walkGrid());
+    EXPECT_NE(&first.scene->walkGrid(), &other.scene->walkGrid());
 }
